@@ -1,0 +1,30 @@
+#pragma once
+// Character properties and UTF-8 conversion. The category tests follow the standard Unicode general
+// categories (the tables come from ICU): a code point outside the Unicode range, or one not assigned
+// yet, answers false to every test.
+#include <string>
+#include <string_view>
+
+namespace Engine::Unicode {
+
+// Pc, Pd, Ps, Pe, Pi, Pf, Po.
+bool IsPunctuation(char32_t c);
+// Nd, Nl, No.
+bool IsNumber(char32_t c);
+// Ll.
+bool IsLowerCase(char32_t c);
+// Lu.
+bool IsUpperCase(char32_t c);
+// Sm, Sc, Sk, So.
+bool IsSymbol(char32_t c);
+// The White_Space property (spaces, tabs, line breaks, no-break and ideographic spaces).
+bool IsWhiteSpace(char32_t c);
+
+// Invalid or truncated sequences (and encoded surrogates) become U+FFFD, one per maximal invalid
+// subsequence, so any byte string decodes.
+std::u32string DecodeUtf8(std::string_view text);
+// Code points above U+10FFFF and surrogates are written as U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace Engine::Unicode
