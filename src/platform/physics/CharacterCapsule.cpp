@@ -1,0 +1,244 @@
+#include "platform/physics/CharacterCapsule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/WorldImpl.h"
+
+namespace Engine::Physics {
+
+struct CharacterCapsule::ShapeHolder {
+  btCapsuleShape capsule;
+  ShapeHolder(float radius, float height) : capsule(radius, std::max(0.0f, height - 2 * radius)) {}
+};
+
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr float kTiny = 1e-5f;
+
+// Pushes a capsule out of what it overlaps (after teleports, resizes or a body moving into it).
+struct Penetration : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld::Impl* world = nullptr;
+  const btCollisionObject* self = nullptr;
+  std::uint32_t mask = 0;
+  btVector3 push{0, 0, 0};
+  float deepest = 0.0f;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                          QueryTriggerInteraction::Ignore, self);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float depth = cp.getDistance();
+    if (depth >= 0.0f) return 0;
+    // The normal points from the other object towards the first one.
+    const btVector3 n = a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    if (depth < deepest) {
+      deepest = depth;
+      push = n * -depth;
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+CharacterCapsule::CharacterCapsule(PhysicsWorld& world, const CharacterSettings& settings, Vector3 position)
+    : world_(world), settings_(settings), position_(position) {
+  settings_.radius = std::max(0.01f, settings_.radius);
+  settings_.height = std::max(settings_.height, 2 * settings_.radius);
+  settings_.skinWidth = std::clamp(settings_.skinWidth, 0.001f, settings_.radius * 0.5f);
+  SetSlopeLimit(settings_.slopeLimit);
+  shape_ = new ShapeHolder(settings_.radius, settings_.height);
+  BodyDesc desc;
+  desc.shape = ShapeDesc::Capsule(settings_.radius, settings_.height);
+  desc.type = BodyType::Kinematic;
+  desc.layer = settings_.layer;
+  desc.position = position_ + settings_.center;
+  desc.userData = settings_.userData;
+  body_ = world_.AddBody(desc);
+}
+
+CharacterCapsule::~CharacterCapsule() {
+  world_.RemoveBody(body_);
+  delete shape_;
+}
+
+void CharacterCapsule::SetSlopeLimit(float degrees) {
+  settings_.slopeLimit = std::clamp(degrees, 0.0f, 89.0f);
+  cosSlope_ = std::cos(glm::radians(settings_.slopeLimit)) - 1e-4f;
+}
+
+std::uint32_t CharacterCapsule::Mask() const { return world_.Matrix().Row(settings_.layer); }
+
+void CharacterCapsule::SetPosition(Vector3 position) {
+  position_ = position;
+  grounded_ = false;
+  world_.SetPose(body_, position_ + settings_.center, Quaternion(1, 0, 0, 0));
+}
+
+CharacterCapsule::Hit CharacterCapsule::Sweep(Vector3 centre, Vector3 delta) const {
+  Hit result;
+  const float length = glm::length(delta);
+  if (length < kTiny) return result;
+  const PhysicsWorld::Impl& w = world_.impl();
+  const btTransform from(btQuaternion::getIdentity(), ToBt(centre));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(centre + delta));
+  const btCollisionObject* self = nullptr;
+  if (const BodySlot* slot = w.Find(body_)) self = slot->body.get();
+  btVector3 normal;
+  const float fraction = w.SweepConvex(shape_->capsule, from, to, Mask(), self, &normal, nullptr, nullptr);
+  if (fraction >= 1.0f) {
+    result.travel = length;
+    return result;
+  }
+  result.hit = true;
+  // Stop short of the surface by the skin, measured along the normal.
+  const float approach = -glm::dot(FromBt(normal), delta / length);
+  const float back = approach > 0.05f ? settings_.skinWidth / approach : settings_.skinWidth;
+  result.travel = std::max(0.0f, fraction * length - back);
+  result.normal = FromBt(normal);
+  return result;
+}
+
+Vector3 CharacterCapsule::Slide(Vector3 centre, Vector3 motion, bool flattenWalls, unsigned& flags) {
+  Vector3 remaining = motion;
+  const Vector3 original = motion;
+  for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
+    const Hit hit = Sweep(centre, remaining);
+    const float length = glm::length(remaining);
+    centre += remaining / length * hit.travel;
+    if (!hit.hit) break;
+    Vector3 n = hit.normal;
+    if (Walkable(n)) {
+      flags |= CollisionBelow;
+    } else if (n.y < -0.5f) {
+      flags |= CollisionAbove;
+    } else {
+      flags |= CollisionSides;
+      // Walls and too-steep slopes block horizontally; they never lift the capsule.
+      if (flattenWalls) {
+        n.y = 0.0f;
+        const float nl = glm::length(n);
+        n = nl > kTiny ? n / nl : hit.normal;
+      }
+    }
+    remaining *= (length - hit.travel) / length;
+    remaining -= n * glm::dot(remaining, n);
+    if (flattenWalls) remaining.y = 0.0f;
+    // Never slide back against the requested motion (corners would jitter).
+    if (glm::dot(remaining, original) <= 0.0f) break;
+  }
+  return centre;
+}
+
+void CharacterCapsule::RecoverFromPenetration() {
+  const PhysicsWorld::Impl& w = world_.impl();
+  const BodySlot* slot = w.Find(body_);
+  if (!slot) return;
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape_->capsule);
+  for (int i = 0; i < 4; ++i) {
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position_ + settings_.center)));
+    Penetration cb;
+    cb.world = &w;
+    cb.self = slot->body.get();
+    cb.mask = Mask();
+    const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
+    if (cb.deepest >= -1e-4f) break;
+    position_ += FromBt(cb.push) * 1.01f;
+  }
+}
+
+bool CharacterCapsule::Overlaps(Vector3 position) const {
+  const PhysicsWorld::Impl& w = world_.impl();
+  const BodySlot* slot = w.Find(body_);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape_->capsule);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position + settings_.center)));
+  Penetration cb;
+  cb.world = &w;
+  cb.self = slot ? slot->body.get() : nullptr;
+  cb.mask = Mask();
+  const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
+  return cb.deepest < -1e-3f;
+}
+
+unsigned CharacterCapsule::Move(Vector3 motion) {
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return flags_;
+  RecoverFromPenetration();
+  unsigned flags = CollisionNone;
+  const bool wasGrounded = grounded_;
+  const Vector3 horizontal(motion.x, 0.0f, motion.z);
+  const bool movesSideways = glm::length(horizontal) > kTiny;
+  Vector3 centre = position_ + settings_.center;
+
+  // 1. Up: the step height (when walking on the ground) and any upward motion.
+  const float stepUp = wasGrounded && movesSideways ? settings_.stepOffset : 0.0f;
+  const float rise = std::max(motion.y, 0.0f);
+  float stepped = 0.0f;
+  if (stepUp + rise > 0.0f) {
+    const Hit up = Sweep(centre, Vector3(0.0f, stepUp + rise, 0.0f));
+    centre.y += up.travel;
+    stepped = std::min(up.travel, stepUp);
+    if (up.hit && rise > 0.0f && up.travel < stepUp + rise) flags |= CollisionAbove;
+  }
+
+  // 2. Across.
+  if (movesSideways) centre = Slide(centre, horizontal, true, flags);
+
+  // 3. Down: undo the step, fall by any downward motion, and on the ground look a step further so
+  //    that walking down stairs and slopes keeps the feet on them.
+  const float fall = std::max(-motion.y, 0.0f);
+  const float drop = stepped + fall;
+  const float snap = wasGrounded && motion.y <= 0.0f ? settings_.stepOffset : 0.0f;
+  bool grounded = false;
+  if (drop + snap > 0.0f) {
+    const Hit down = Sweep(centre, Vector3(0.0f, -(drop + snap), 0.0f));
+    if (down.hit && Walkable(down.normal)) {
+      centre.y -= down.travel;
+      grounded = true;
+      groundNormal_ = down.normal;
+      flags |= CollisionBelow;
+    } else if (down.hit && down.travel <= drop) {
+      // Too steep to stand on: slide down along it with what is left of the drop.
+      centre.y -= down.travel;
+      const Vector3 n = down.normal;
+      Vector3 rest(0.0f, -(drop - down.travel), 0.0f);
+      rest -= n * glm::dot(rest, n);
+      flags |= CollisionSides;
+      centre = Slide(centre, rest, false, flags);
+      flags &= ~static_cast<unsigned>(CollisionBelow);
+    } else {
+      centre.y -= std::min(drop, down.hit ? down.travel : drop);
+    }
+  }
+  if (!grounded && (flags & CollisionBelow)) grounded = true;  // a slope met while sliding across
+
+  position_ = centre - settings_.center;
+  grounded_ = grounded;
+  flags_ = flags;
+  world_.MoveKinematic(body_, centre, Quaternion(1, 0, 0, 0));
+  return flags;
+}
+
+bool CharacterCapsule::SetHeight(float height, Vector3 center) {
+  height = std::max(height, 2 * settings_.radius);
+  if (height > settings_.height + kTiny) {
+    // Room to grow? Sweep the current capsule up by the difference.
+    const Vector3 centre = position_ + settings_.center;
+    const float grow = (center.y + height / 2) - (settings_.center.y + settings_.height / 2);
+    if (grow > 0.0f && Sweep(centre, Vector3(0.0f, grow + settings_.skinWidth, 0.0f)).hit) return false;
+  }
+  settings_.height = height;
+  settings_.center = center;
+  delete shape_;
+  shape_ = new ShapeHolder(settings_.radius, settings_.height);
+  world_.SetShape(body_, ShapeDesc::Capsule(settings_.radius, settings_.height));
+  world_.SetPose(body_, position_ + settings_.center, Quaternion(1, 0, 0, 0));
+  return true;
+}
+
+}  // namespace Engine::Physics

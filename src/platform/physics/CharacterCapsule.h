@@ -1,0 +1,71 @@
+#pragma once
+// A kinematic, always upright capsule that moves by sweeping through a PhysicsWorld: it slides
+// along walls, walks up slopes up to `slopeLimit`, climbs steps up to `stepOffset`, stays on the
+// ground walking down slopes and stairs, and is never pushed by anything. It also owns a kinematic
+// body of its shape on `layer`, so rays and other bodies find it.
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Engine::Physics {
+
+struct CharacterSettings {
+  float radius = 0.4f;             // metres (> 0)
+  float height = 1.8f;             // full height, metres (>= 2 * radius)
+  Vector3 center{0.0f, 0.9f, 0.0f};   // capsule centre relative to the position (feet at 0 here)
+  float slopeLimit = 45.0f;        // steepest walkable slope, degrees (0..89)
+  float stepOffset = 0.35f;        // highest step climbed without jumping, metres (< height)
+  float skinWidth = 0.02f;         // gap kept to surfaces, metres (small, > 0)
+  int layer = Layer::Player;
+  void* userData = nullptr;        // reported by queries that hit the capsule's body
+};
+
+class CharacterCapsule {
+ public:
+  CharacterCapsule(PhysicsWorld& world, const CharacterSettings& settings, Vector3 position);
+  ~CharacterCapsule();
+  CharacterCapsule(const CharacterCapsule&) = delete;
+  CharacterCapsule& operator=(const CharacterCapsule&) = delete;
+
+  // Moves by `motion` (metres, world space) as far as the world lets it; returns where it was
+  // blocked (CollisionFlags bits).
+  unsigned Move(Vector3 motion);
+  Vector3 Position() const { return position_; }
+  void SetPosition(Vector3 position);  // teleports; the capsule is not checked for overlap
+  bool IsGrounded() const { return grounded_; }
+  unsigned Flags() const { return flags_; }
+  Vector3 GroundNormal() const { return groundNormal_; }
+  // Resizes the capsule (crouching). Growing fails, leaving the size, when there is no room.
+  bool SetHeight(float height, Vector3 center);
+  float Height() const { return settings_.height; }
+  const CharacterSettings& Settings() const { return settings_; }
+  void SetSlopeLimit(float degrees);
+  void SetStepOffset(float metres) { settings_.stepOffset = metres; }
+  BodyId Body() const { return body_; }
+  // Whether the capsule would overlap solid geometry at `position` with the current size.
+  bool Overlaps(Vector3 position) const;
+
+ private:
+  struct Hit {
+    bool hit = false;
+    float travel = 0.0f;  // distance moved before stopping
+    Vector3 normal{0.0f};
+  };
+  Hit Sweep(Vector3 centre, Vector3 delta) const;
+  Vector3 Slide(Vector3 centre, Vector3 motion, bool flattenWalls, unsigned& flags);
+  void RecoverFromPenetration();
+  void RebuildShape();
+  std::uint32_t Mask() const;
+  bool Walkable(Vector3 normal) const { return normal.y >= cosSlope_; }
+
+  PhysicsWorld& world_;
+  CharacterSettings settings_;
+  Vector3 position_;
+  BodyId body_;
+  bool grounded_ = false;
+  unsigned flags_ = CollisionNone;
+  Vector3 groundNormal_{0.0f, 1.0f, 0.0f};
+  float cosSlope_ = 0.7071f;
+  struct ShapeHolder;
+  ShapeHolder* shape_ = nullptr;
+};
+
+}  // namespace Engine::Physics

@@ -1,0 +1,77 @@
+#pragma once
+// Value types shared by the physics world, its queries and its components. Units: metres,
+// seconds, kilograms, radians inside the world (components may speak degrees). Y is up.
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+namespace Engine::Physics {
+
+// A body in a PhysicsWorld. The low 20 bits index a slot, the high 12 bits are the slot's
+// generation, so a handle kept after its body was removed resolves to nothing rather than to a
+// newer body that reused the slot. Value 0 is never a valid body.
+struct BodyId {
+  std::uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(BodyId a, BodyId b) { return a.value == b.value; }
+  friend bool operator!=(BodyId a, BodyId b) { return a.value != b.value; }
+};
+
+enum class BodyType {
+  Static,     // never moves (or is moved rarely by SetPose); infinite mass
+  Kinematic,  // moved by its owner every step; pushes dynamic bodies, is not pushed
+  Dynamic,    // simulated: gravity, forces, collisions
+};
+
+// How AddForce / AddTorque interpret their vector (the four usual modes).
+enum class ForceMode {
+  Force,           // N, applied over the step (scaled by dt and 1/mass)
+  Impulse,         // N*s, instant (scaled by 1/mass)
+  VelocityChange,  // m/s, instant, mass ignored
+  Acceleration,    // m/s^2, applied over the step, mass ignored
+};
+
+// Whether a query reports trigger colliders.
+enum class QueryTriggerInteraction {
+  UseGlobal,  // follow PhysicsWorld::QueriesHitTriggers()
+  Ignore,
+  Collide,
+};
+
+// Surface response of a body.
+struct PhysicsMaterial {
+  float friction = 0.6f;        // [0, ~1.5]
+  float bounciness = 0.0f;      // restitution [0, 1]
+  float rollingFriction = 0.0f; // resistance to rolling [0, ~0.1]; spheres and capsules
+};
+
+struct RaycastHit {
+  Vector3 point{0.0f};
+  Vector3 normal{0.0f};       // unit, facing the ray origin
+  float distance = 0.0f;   // from the query origin along the direction, metres
+  BodyId body;
+  void* userData = nullptr;  // the body's owner (a collider component, for component bodies)
+  int layer = 0;
+};
+
+// Reported by PhysicsWorld after each step; `a` and `b` as the pair was found (no fixed order).
+struct ContactEvent {
+  enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
+  Kind kind = Kind::CollisionEnter;
+  BodyId a;
+  BodyId b;
+  Vector3 point{0.0f};             // a contact point in world space (enter events only)
+  Vector3 normal{0.0f};            // from b towards a (enter events only)
+  Vector3 relativeVelocity{0.0f};  // velocity of a minus velocity of b at the time of the event
+  float impulse = 0.0f;         // total normal impulse of the contact (N*s)
+};
+
+// Bit set reported by a character capsule's Move, where its path was blocked.
+enum CollisionFlags : unsigned {
+  CollisionNone = 0,
+  CollisionSides = 1,
+  CollisionAbove = 2,
+  CollisionBelow = 4,
+};
+
+}  // namespace Engine::Physics

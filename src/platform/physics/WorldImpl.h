@@ -1,0 +1,94 @@
+#pragma once
+// Private to this folder: the Bullet objects behind PhysicsWorld and the conversions to them.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Engine::Physics {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+struct BodySlot {
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCollisionShape> shape;       // the shape on the body (a compound for offsets)
+  std::unique_ptr<btCollisionShape> childShape;  // the real shape inside that compound
+  std::unique_ptr<btStridingMeshInterface> meshInterface;
+  std::shared_ptr<const TriangleMesh> mesh;
+  std::vector<BodyId> ignored;  // partners of IgnoreCollision, to unlink on removal
+  std::uint16_t generation = 1;
+  bool alive = false;
+  bool enabled = true;
+  BodyType type = BodyType::Static;
+  int layer = 0;
+  bool trigger = false;
+  bool useGravity = true;
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.05f;
+  void* userData = nullptr;
+};
+
+// Pairs are made only where something can happen: fixed bodies (static or kinematic) meet each
+// other only when one of them is a trigger; static bodies never meet static ones.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(CollisionMatrix m);
+  ~Impl();
+
+  BodySlot* Find(BodyId id);
+  const BodySlot* Find(BodyId id) const;
+  static BodyId IdOf(const btCollisionObject* object);
+  // Whether a query with this mask and trigger choice may report `object`. `ignore` (may be
+  // null) is the querying body: it and the bodies it ignores collisions with are skipped.
+  bool Accepts(const btCollisionObject* object, std::uint32_t mask, QueryTriggerInteraction triggers,
+               const btCollisionObject* ignore) const;
+  void Insert(BodySlot& slot);  // (re)adds the body to the Bullet world with its filter
+  void Withdraw(BodySlot& slot);
+  void ApplyKind(BodySlot& slot);  // flags, mass and gravity after a type or trigger change
+  void FillHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
+               float distance, Vector3 direction, RaycastHit* hit) const;
+  void CollectEvents();
+
+  // Closest hit of `shape` swept from `from` to `to`, skipping `ignore` and hits whose normal
+  // does not oppose the motion. Returns the fraction of the motion, or 1 when nothing was hit.
+  float SweepConvex(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                    std::uint32_t mask, const btCollisionObject* ignore, btVector3* normal,
+                    btVector3* point, const btCollisionObject** hitObject) const;
+
+  struct PairRecord {
+    std::uint64_t key = 0;
+    BodyId a, b;
+    bool trigger = false;
+    friend bool operator<(const PairRecord& x, const PairRecord& y) { return x.key < y.key; }
+  };
+
+  CollisionMatrix matrix;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  std::vector<BodySlot> slots;
+  std::vector<std::uint32_t> freeSlots;
+  std::size_t liveCount = 0;
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers = true;
+  std::vector<ContactEvent> events;
+  std::vector<Vector3> preStepVelocity;  // per slot, taken before each step
+  std::vector<PairRecord> pairs;
+  std::vector<PairRecord> previousPairs;
+  std::uint64_t stepCount = 0;
+};
+
+}  // namespace Engine::Physics
