@@ -1,0 +1,54 @@
+#pragma once
+// Authored data assets by resource name ("GameData", "Maps/Town", "ScriptableObjects/AI/…"), read
+// from the content folder, parsed once and cached for the process. A missing or malformed asset is
+// one clear logged error and a null result: the caller falls back, the game keeps running.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class Resources {
+ public:
+  static void SetContentRoot(std::filesystem::path root);
+  static const std::filesystem::path& ContentRoot();
+  // <root>/<path><extension>
+  static std::filesystem::path PathOf(std::string_view path, std::string_view extension = ".json");
+  static bool Exists(std::string_view path, std::string_view extension = ".json");
+
+  // The parsed JSON of <path>.json, or null.
+  static const nlohmann::json* LoadJson(std::string_view path);
+  // The text of <path><extension> (".csv", ".txt" …), or null.
+  static const std::string* LoadText(std::string_view path, std::string_view extension);
+
+  // A typed asset, read once from LoadJson(path) by `T::FromJson(const nlohmann::json&, T&,
+  // std::string& error) -> bool`. Null (and the error logged with the file name) if that fails.
+  template <class T>
+  static std::shared_ptr<const T> Load(std::string_view path) {
+    if (auto cached = FindTyped(typeid(T), path)) return std::static_pointer_cast<const T>(cached);
+    const nlohmann::json* json = LoadJson(path);
+    if (!json) return nullptr;
+    auto value = std::make_shared<T>();
+    std::string error;
+    if (!T::FromJson(*json, *value, error)) {
+      ReportInvalid(path, error);
+      return nullptr;
+    }
+    StoreTyped(typeid(T), path, value);
+    return value;
+  }
+
+  // Forgets every cached asset (content edited on disk, or a simulated restart).
+  static void Clear();
+
+ private:
+  static std::shared_ptr<const void> FindTyped(std::type_index type, std::string_view path);
+  static void StoreTyped(std::type_index type, std::string_view path, std::shared_ptr<const void> value);
+  static void ReportInvalid(std::string_view path, const std::string& error);
+};
+
+}  // namespace Engine

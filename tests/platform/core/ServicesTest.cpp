@@ -1,0 +1,191 @@
+// Resources, tweens, the in-memory preference store, the offline room, transforms.
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/OfflineRoom.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace Engine;
+
+class ServicesTest : public Testing::EngineFixture {};
+
+TEST_F(ServicesTest, ResourcesParseOnceAndReportMissingOrMalformedAssetsOnce) {
+  Testing::TempDir dir;
+  Testing::WriteFile(dir / "Good.json", R"({"value": 3})");
+  Testing::WriteFile(dir / "Folder/Bad.json", R"({"value": )");
+  Resources::SetContentRoot(dir.Path());
+  LogCapture log;
+  const nlohmann::json* good = Resources::LoadJson("Good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ((*good)["value"], 3);
+  Testing::WriteFile(dir / "Good.json", R"({"value": 4})");
+  EXPECT_EQ((*Resources::LoadJson("Good"))["value"], 3) << "cached after the first read";
+  EXPECT_EQ(Resources::LoadJson("Folder/Bad"), nullptr);
+  EXPECT_EQ(Resources::LoadJson("Folder/Bad"), nullptr);
+  EXPECT_EQ(log.Count("malformed asset"), 1u);
+  EXPECT_EQ(Resources::LoadJson("Nothing"), nullptr);
+  EXPECT_TRUE(log.Contains("missing asset"));
+  EXPECT_EQ(Resources::LoadJson("../etc/passwd"), nullptr);
+  EXPECT_TRUE(log.Contains("refused resource name"));
+}
+
+struct Sample {
+  int value = 0;
+  static bool FromJson(const nlohmann::json& j, Sample& out, std::string& error) {
+    if (!j.contains("value") || !j["value"].is_number_integer()) {
+      error = "field 'value' must be an integer";
+      return false;
+    }
+    out.value = j["value"];
+    return true;
+  }
+};
+
+TEST_F(ServicesTest, TypedResourceNamesTheFileAndFieldWhenInvalid) {
+  Testing::TempDir dir;
+  Testing::WriteFile(dir / "S.json", R"({"value": 9})");
+  Testing::WriteFile(dir / "T.json", R"({"value": "nine"})");
+  Resources::SetContentRoot(dir.Path());
+  LogCapture log;
+  auto s = Resources::Load<Sample>("S");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->value, 9);
+  EXPECT_EQ(Resources::Load<Sample>("S"), s);
+  EXPECT_EQ(Resources::Load<Sample>("T"), nullptr);
+  EXPECT_TRUE(log.Contains("T.json: field 'value' must be an integer"));
+}
+
+TEST_F(ServicesTest, TweenMovesValueWithEasingAndCanIgnoreTimeScale) {
+  float scaled = 0.0f, unscaled = 0.0f;
+  TweenHandle a = Tweens::Value(0.0f, 10.0f, 1.0f, [&](float v) { scaled = v; });
+  TweenOptions realTime;
+  realTime.ignoreTimeScale = true;
+  TweenHandle b = Tweens::Value(0.0f, 10.0f, 1.0f, [&](float v) { unscaled = v; }, realTime);
+  Seconds(0.5f, 0.05f);
+  EXPECT_NEAR(scaled, 5.0f, 0.11f);
+  Time::SetTimeScale(0.0f);
+  Seconds(0.6f, 0.05f);
+  EXPECT_NEAR(scaled, 5.0f, 0.11f);
+  EXPECT_FLOAT_EQ(unscaled, 10.0f);
+  EXPECT_FALSE(b.IsPlaying());
+  EXPECT_TRUE(a.IsPlaying());
+  a.Kill();
+  EXPECT_FALSE(a.IsPlaying());
+  EXPECT_FLOAT_EQ(Evaluate(Ease::OutQuad, 0.5f), 0.75f);
+}
+
+TEST_F(ServicesTest, ZeroDurationTweenCompletesAtOnceAndLinkedTweenDiesWithObject) {
+  float v = 0.0f;
+  bool completed = false;
+  TweenOptions opts;
+  opts.onComplete = [&] { completed = true; };
+  TweenHandle t = Tweens::Value(1.0f, 4.0f, 0.0f, [&](float x) { v = x; }, opts);
+  EXPECT_FLOAT_EQ(v, 4.0f);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(t.IsPlaying());
+  GameObject& go = GameObject::Create("scaled");
+  TweenHandle s = Tweens::Scale(go.transform(), Vector3(2.0f), 1.0f);
+  Frames(1);
+  Destroy(go);
+  Frames(2);
+  EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(ServicesTest, PreferencesKeepTheKindTheyWereWrittenWith) {
+  PlayerPrefs::SetInt("n", 5);
+  PlayerPrefs::SetFloat("f", 1.5f);
+  PlayerPrefs::SetString("s", "text");
+  EXPECT_EQ(PlayerPrefs::GetInt("n"), 5);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("n", -1.0f), -1.0f) << "an int is not read as a float";
+  EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
+  EXPECT_EQ(PlayerPrefs::GetString("s"), "text");
+  EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+  EXPECT_TRUE(PlayerPrefs::Store().HasPendingChanges());
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(PlayerPrefs::Store().HasPendingChanges());
+  PlayerPrefs::DeleteKey("n");
+  EXPECT_FALSE(PlayerPrefs::HasKey("n"));
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("s"));
+}
+
+class FailingStore : public PreferenceStore {
+ public:
+  bool fail = true;
+  int attempts = 0;
+  std::size_t lastChangeCount = 0;
+
+ protected:
+  bool Persist(const PrefChangeSet& set) override {
+    ++attempts;
+    lastChangeCount = set.changes.size();
+    return !fail;
+  }
+};
+
+TEST_F(ServicesTest, FailedSaveKeepsChangesPendingForTheNextSave) {
+  auto store = std::make_unique<FailingStore>();
+  FailingStore& raw = *store;
+  PlayerPrefs::Use(std::move(store));
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  LogCapture log;
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(log.Contains("could not be written"));
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  raw.fail = false;
+  PlayerPrefs::SetInt("a", 3);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(raw.lastChangeCount, 2u);
+  EXPECT_EQ(raw.attempts, 2);
+}
+
+TEST_F(ServicesTest, OfflineRoomMergesPropertiesAndDeliversCallsAtOnce) {
+  OfflineRoom::Create("local", 10);
+  EXPECT_TRUE(OfflineRoom::InRoom());
+  nlohmann::json seen;
+  auto sub = OfflineRoom::RoomPropertiesChanged().Subscribe([&](const nlohmann::json& c) { seen = c; });
+  OfflineRoom::SetCustomProperties({{"mode", 2}, {"map", "Town"}});
+  OfflineRoom::SetCustomProperties({{"map", nullptr}});
+  EXPECT_EQ(OfflineRoom::CustomProperties(), (nlohmann::json{{"mode", 2}}));
+  EXPECT_TRUE(seen.contains("map"));
+  const int view = OfflineRoom::AllocateViewId();
+  int damage = 0;
+  {
+    auto listener = OfflineRoom::Listen(view, "TakeDamage", [&](const nlohmann::json& a) { damage += a[0].get<int>(); });
+    EXPECT_EQ(OfflineRoom::Call(view, "TakeDamage", {25}), 1);
+    EXPECT_EQ(OfflineRoom::Call(view + 1, "TakeDamage", {25}), 0);
+  }
+  EXPECT_EQ(OfflineRoom::Call(view, "TakeDamage", {25}), 0) << "listener gone with its subscription";
+  EXPECT_EQ(damage, 25);
+}
+
+TEST_F(ServicesTest, TransformHierarchyComposesAndKeepsWorldPoseOnReparent) {
+  GameObject& parent = GameObject::Create("p");
+  GameObject& child = GameObject::Create("c");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetRotation(Euler(0, 90, 0));
+  child.transform().SetPosition({10, 0, 5});
+  child.transform().SetParent(&parent.transform());
+  const Vector3 world = child.transform().Position();
+  EXPECT_NEAR(world.x, 10, 1e-4);
+  EXPECT_NEAR(world.z, 5, 1e-4);
+  const Vector3 local = child.transform().LocalPosition();
+  EXPECT_NEAR(local.x, -5, 1e-4) << "+Z of the world is -X of a parent turned right";
+  parent.transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child.transform().Position().x, 0, 1e-4);
+  const Vector3 fwd = parent.transform().Forward();
+  EXPECT_NEAR(fwd.x, 1, 1e-5);
+  EXPECT_NEAR(EulerAngles(Euler(10, 200, 0)).y, 200, 1e-3);
+  EXPECT_NEAR(EulerAngles(Euler(-10, 30, 0)).x, 350, 1e-3);
+}
+
+}  // namespace
