@@ -1,0 +1,148 @@
+#pragma once
+// Observable in-memory values with a default and a Changed event. Never stored.
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Event.h"
+
+namespace Tavrin::DesignPatterns {
+
+template <class T>
+struct IsNullable : std::false_type {};
+template <class T>
+struct IsNullable<T*> : std::true_type {};
+template <class T>
+struct IsNullable<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsNullable<std::optional<T>> : std::true_type {};
+
+// Assigning a value equal to the current one does nothing; a null current value (for pointer-like
+// types) is always replaced, even by null, and raises Changed.
+template <class T>
+class ReactiveParameter {
+ public:
+  Engine::Event<const T&> Changed;
+
+  explicit ReactiveParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
+
+  const T& Value() const { return value_; }
+  void SetValue(T value) {
+    bool currentIsNull = false;
+    if constexpr (IsNullable<T>::value) currentIsNull = !value_;
+    if (!currentIsNull && value_ == value) return;
+    value_ = std::move(value);
+    Changed.Raise(value_);
+  }
+  const T& DefaultValue() const { return defaultValue_; }
+
+ private:
+  T defaultValue_;
+  T value_;
+};
+
+}  // namespace Tavrin::DesignPatterns
+
+namespace Source::Scripts::Utils {
+
+// Assigning a value equal to the current one does nothing; anything else replaces it and raises Changed.
+template <class T>
+class ReactiveParameter {
+ public:
+  Engine::Event<const T&> Changed;
+
+  explicit ReactiveParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
+
+  const T& Value() const { return value_; }
+  void SetValue(T value) {
+    if (value_ == value) return;
+    value_ = std::move(value);
+    Changed.Raise(value_);
+  }
+  const T& DefaultValue() const { return defaultValue_; }
+
+ private:
+  T defaultValue_;
+  T value_;
+};
+
+}  // namespace Source::Scripts::Utils
+
+namespace Source::Scripts::SerializableTypes {
+
+// A value prepared in content. Loading it raises Changed once when anyone listens.
+template <class T>
+class SerializableParameter {
+ public:
+  Engine::Event<const T&> Changed;
+
+  explicit SerializableParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
+
+  const T& Value() const { return value_; }
+  void SetValue(T value) {
+    bool currentIsNull = false;
+    if constexpr (Tavrin::DesignPatterns::IsNullable<T>::value) currentIsNull = !value_;
+    if (!currentIsNull && value_ == value) return;
+    value_ = std::move(value);
+    Changed.Raise(value_);
+  }
+  const T& DefaultValue() const { return defaultValue_; }
+  void LoadPrepared(T value) {
+    value_ = std::move(value);
+    if (Changed.HasSubscribers()) Changed.Raise(value_);
+  }
+
+ private:
+  T defaultValue_;
+  T value_;
+};
+
+template <class TKey, class TValue>
+struct SerializableKeyValuePair {
+  TKey Key{};
+  TValue Value{};
+};
+
+// A lookup table prepared in content as a list of pairs; the map is built on first use.
+template <class TKey, class TValue>
+class SerializableDictionary {
+ public:
+  std::vector<SerializableKeyValuePair<TKey, TValue>> items;
+
+  // Throws std::out_of_range for a key that is not present, std::invalid_argument when two pairs
+  // share a key.
+  const TValue& operator[](const TKey& key) const {
+    const auto& storage = Storage();
+    auto it = storage.find(key);
+    if (it == storage.end()) throw std::out_of_range("key not present in the table");
+    return it->second;
+  }
+  // Replaces the prepared list; the map is rebuilt from it on the next lookup.
+  void LoadPrepared(std::vector<SerializableKeyValuePair<TKey, TValue>> list) {
+    items = std::move(list);
+    storage_.reset();
+  }
+  auto begin() const { return Storage().begin(); }
+  auto end() const { return Storage().end(); }
+
+ private:
+  const std::map<TKey, TValue>& Storage() const {
+    if (!storage_) {
+      std::map<TKey, TValue> built;
+      for (const auto& pair : items) {
+        if (!built.emplace(pair.Key, pair.Value).second) throw std::invalid_argument("two pairs with one key");
+      }
+      storage_ = std::move(built);
+    }
+    return *storage_;
+  }
+  mutable std::optional<std::map<TKey, TValue>> storage_;
+};
+
+}  // namespace Source::Scripts::SerializableTypes
