@@ -1,0 +1,96 @@
+// korvex-devserver: serves the configuration file and the game-server API on 127.0.0.1 from a data
+// folder. Prints "listening on 127.0.0.1:PORT" on stdout once it accepts connections.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "DevServer.h"
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+void Usage() {
+  std::cerr << "usage: korvex-devserver [--port N] [--data DIR] [--delay-ms N] [--garbage] [--status N]\n"
+               "                        [--error N] [--encoding gzip|deflate|broken]\n"
+               "  --port 0 picks a free port. The server binds to 127.0.0.1 only.\n";
+}
+
+struct Arguments {
+  int port = 8766;
+  std::filesystem::path data = KORVEX_DEVSERVER_DATA;
+  DevServer::Switches switches;
+};
+
+bool Parse(int argc, char** argv, Arguments& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (name == "--garbage") {
+      out.switches.garbage = true;
+      continue;
+    }
+    if (name == "--help") return false;
+    const char* v = value();
+    if (!v) return false;
+    if (name == "--port") out.port = std::atoi(v);
+    else if (name == "--data") out.data = v;
+    else if (name == "--delay-ms") out.switches.delayMs = std::atoi(v);
+    else if (name == "--status") out.switches.status = std::atoi(v);
+    else if (name == "--error") out.switches.error = std::atoll(v);
+    else if (name == "--encoding") out.switches.encoding = v;
+    else return false;
+  }
+  return out.port >= 0 && out.port <= 65535;
+}
+
+// Binds the port again after a downtime; the previous listener may take a moment to let go.
+bool Rebind(httplib::Server& http, int port) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (http.bind_to_port(kHost, port)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!Parse(argc, argv, args)) {
+    Usage();
+    return 2;
+  }
+  if (!std::filesystem::is_directory(args.data)) {
+    std::cerr << "korvex-devserver: data folder " << args.data << " does not exist\n";
+    return 1;
+  }
+  DevServer::Server server(args.data, args.switches);
+  int port = args.port;
+  for (bool first = true;; first = false) {
+    httplib::Server http;
+    server.Install(http);
+    if (first) {
+      port = port == 0 ? http.bind_to_any_port(kHost) : (http.bind_to_port(kHost, port) ? port : -1);
+      if (port <= 0) {
+        std::cerr << "korvex-devserver: cannot listen on " << kHost << ":" << args.port << "\n";
+        return 1;
+      }
+      server.SetOwnAddress("http://" + std::string(kHost) + ":" + std::to_string(port));
+      std::cout << "listening on " << kHost << ":" << port << std::endl;
+      std::cerr << "korvex-devserver: data from " << args.data << "\n";
+    } else if (!Rebind(http, port)) {
+      std::cerr << "korvex-devserver: cannot listen again on port " << port << "\n";
+      return 1;
+    }
+    http.listen_after_bind();
+    const int downtime = server.TakeDowntime();
+    if (downtime <= 0) break;
+    std::cerr << "korvex-devserver: down for " << downtime << " ms\n";
+    std::this_thread::sleep_for(std::chrono::milliseconds(downtime));
+  }
+  return 0;
+}
