@@ -88,8 +88,8 @@ CharacterCapsule::Hit CharacterCapsule::Sweep(Vector3 centre, Vector3 delta) con
   const btTransform to(btQuaternion::getIdentity(), ToBt(centre + delta));
   const btCollisionObject* self = nullptr;
   if (const BodySlot* slot = w.Find(body_)) self = slot->body.get();
-  btVector3 normal;
-  const float fraction = w.SweepConvex(shape_->capsule, from, to, Mask(), self, &normal, nullptr, nullptr);
+  btVector3 normal, point;
+  const float fraction = w.SweepConvex(shape_->capsule, from, to, Mask(), self, &normal, &point, nullptr);
   if (fraction >= 1.0f) {
     result.travel = length;
     return result;
@@ -100,7 +100,29 @@ CharacterCapsule::Hit CharacterCapsule::Sweep(Vector3 centre, Vector3 delta) con
   const float back = approach > 0.05f ? settings_.skinWidth / approach : settings_.skinWidth;
   result.travel = std::max(0.0f, fraction * length - back);
   result.normal = FromBt(normal);
+  result.point = FromBt(point);
   return result;
+}
+
+bool CharacterCapsule::StandsOn(const Hit& hit, Vector3 centre) const {
+  if (!hit.hit) return false;
+  if (Walkable(hit.normal)) return true;
+  // Only contacts under the lower hemisphere's centre can be an edge the feet rest on.
+  const float lowerSphere = centre.y - (settings_.height / 2 - settings_.radius);
+  if (hit.point.y > lowerSphere) return false;
+  // The surface carrying the edge lies against the horizontal push of the contact normal.
+  Vector3 across(-hit.normal.x, 0.0f, -hit.normal.z);
+  const float len = glm::length(across);
+  across = len > kTiny ? across / len * 0.02f : Vector3(0.0f);
+  const Vector3 probe = hit.point + across;
+  const PhysicsWorld::Impl& w = world_.impl();
+  const BodySlot* slot = w.Find(body_);
+  btVector3 normal;
+  if (!w.RayIgnoring(ToBt(probe + Vector3(0, 0.05f, 0)), ToBt(probe - Vector3(0, 0.1f, 0)), Mask(),
+                     slot ? slot->body.get() : nullptr, &normal, nullptr)) {
+    return false;
+  }
+  return Walkable(FromBt(normal));
 }
 
 Vector3 CharacterCapsule::Slide(Vector3 centre, Vector3 motion, bool flattenWalls, unsigned& flags) {
@@ -125,9 +147,10 @@ Vector3 CharacterCapsule::Slide(Vector3 centre, Vector3 motion, bool flattenWall
         n = nl > kTiny ? n / nl : hit.normal;
       }
     }
+    const bool wall = !Walkable(n) && n.y >= -0.5f;
     remaining *= (length - hit.travel) / length;
     remaining -= n * glm::dot(remaining, n);
-    if (flattenWalls) remaining.y = 0.0f;
+    if (flattenWalls && wall) remaining.y = 0.0f;
     // Never slide back against the requested motion (corners would jitter).
     if (glm::dot(remaining, original) <= 0.0f) break;
   }
@@ -197,7 +220,7 @@ unsigned CharacterCapsule::Move(Vector3 motion) {
   bool grounded = false;
   if (drop + snap > 0.0f) {
     const Hit down = Sweep(centre, Vector3(0.0f, -(drop + snap), 0.0f));
-    if (down.hit && Walkable(down.normal)) {
+    if (StandsOn(down, centre)) {
       centre.y -= down.travel;
       grounded = true;
       groundNormal_ = down.normal;

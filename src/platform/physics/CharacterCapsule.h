@@ -48,6 +48,7 @@ class CharacterCapsule {
     bool hit = false;
     float travel = 0.0f;  // distance moved before stopping
     Vector3 normal{0.0f};
+    Vector3 point{0.0f};
   };
   Hit Sweep(Vector3 centre, Vector3 delta) const;
   Vector3 Slide(Vector3 centre, Vector3 motion, bool flattenWalls, unsigned& flags);
@@ -55,6 +56,9 @@ class CharacterCapsule {
   void RebuildShape();
   std::uint32_t Mask() const;
   bool Walkable(Vector3 normal) const { return normal.y >= cosSlope_; }
+  // Whether a downward hit stands on walkable ground: its normal, or for the rounded bottom
+  // resting on an edge, the surface just under the contact point.
+  bool StandsOn(const Hit& hit, Vector3 centre) const;
 
   PhysicsWorld& world_;
   CharacterSettings settings_;

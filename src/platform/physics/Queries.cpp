@@ -27,11 +27,12 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   const PhysicsWorld::Impl* world = nullptr;
   std::uint32_t mask = 0;
   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+  const btCollisionObject* ignore = nullptr;
   btVector3 normal{0, 0, 0};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
-                          nullptr);
+                          ignore);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     m_closestHitFraction = r.m_hitFraction;
@@ -234,6 +235,21 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t layer
   cb.triggers = triggers;
   impl_->world.contactTest(&probe, cb);
   return cb.any;
+}
+
+bool PhysicsWorld::Impl::RayIgnoring(const btVector3& from, const btVector3& to, std::uint32_t mask,
+                                     const btCollisionObject* ignore, btVector3* normal,
+                                     float* fraction) const {
+  ClosestRay cb;
+  cb.world = this;
+  cb.mask = mask;
+  cb.triggers = QueryTriggerInteraction::Ignore;
+  cb.ignore = ignore;
+  world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  if (normal) *normal = cb.normal.normalized();
+  if (fraction) *fraction = cb.m_closestHitFraction;
+  return true;
 }
 
 float PhysicsWorld::Impl::SweepConvex(const btConvexShape& shape, const btTransform& from,

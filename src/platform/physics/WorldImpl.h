@@ -65,6 +65,10 @@ struct PhysicsWorld::Impl {
                     std::uint32_t mask, const btCollisionObject* ignore, btVector3* normal,
                     btVector3* point, const btCollisionObject** hitObject) const;
 
+  // Closest non-trigger hit of a ray on `mask`, skipping `ignore`; false when nothing is hit.
+  bool RayIgnoring(const btVector3& from, const btVector3& to, std::uint32_t mask,
+                   const btCollisionObject* ignore, btVector3* normal, float* fraction) const;
+
   struct PairRecord {
     std::uint64_t key = 0;
     BodyId a, b;
