@@ -1,0 +1,77 @@
+#pragma once
+// A hidden window with a GL renderer for one test, and helpers to look at the rendered pixels.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/DesktopDisplay.h"
+
+namespace Testing {
+
+struct Rgba {
+  int r = 0, g = 0, b = 0, a = 0;
+  int Brightness() const { return r + g + b; }
+};
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 480;
+  static constexpr int kHeight = 270;
+
+  void SetUp() override {
+    // Without a display SDL's offscreen driver gives an EGL context on Mesa's software rasteriser.
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.vsync = false;
+    options.highDpi = false;
+    std::string error;
+    display_ = Engine::DesktopDisplay::Open(options, &error);
+    ASSERT_NE(display_, nullptr) << error;
+  }
+
+  Engine::Render::Viewport Size() const { return display_->Viewport(); }
+
+  // Renders the frame, reads it back, saves it as <build>/screenshots/<name>.png.
+  void RenderAndRead(const Engine::Render::Frame& frame, const std::string& name) {
+    display_->Render(frame);
+    viewport_ = display_->Viewport();
+    ASSERT_TRUE(display_->Renderer().ReadPixels(viewport_, pixels_));
+    const std::filesystem::path dir = std::filesystem::path(KORVEX_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(display_->Screenshot((dir / (name + ".png")).string()));
+    display_->Present();
+  }
+
+  // Pixel at (x, y), origin top-left.
+  Rgba At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(viewport_.width) + static_cast<std::size_t>(x)) * 4u;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+  }
+  // Pixels in [x0, x1) x [y0, y1) for which `pred` holds.
+  template <class Pred>
+  int Count(int x0, int y0, int x1, int y1, Pred pred) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += pred(At(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+
+  std::unique_ptr<Engine::DesktopDisplay> display_;
+  Engine::Render::Viewport viewport_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+inline bool Near(const Rgba& p, int r, int g, int b, int tolerance = 12) {
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+}  // namespace Testing
