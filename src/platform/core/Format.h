@@ -11,6 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/EnumNames.h"
+
 namespace Engine {
 
 struct FormatArg {
@@ -37,9 +39,18 @@ struct FormatArg {
   FormatArg(std::string_view value) : kind(Kind::Text), s(0), text(value) {}
   FormatArg(const std::string& value) : kind(Kind::Text), s(0), text(value) {}
   FormatArg(const char* value) : kind(Kind::Text), s(0), text(value ? value : "") {}
+  // Enumerations print their member name where they have one (as the game's texts expect) and
+  // their number otherwise.
   template <class E>
     requires std::is_enum_v<E>
-  FormatArg(E value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
+  FormatArg(E value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {
+    if constexpr (NamedEnum<E>) {
+      if (const std::string_view name = EnumName(value); !name.empty()) {
+        kind = Kind::Text;
+        text = name;
+      }
+    }
+  }
 
   FormatArg(const FormatArg& other) : kind(other.kind), u(other.u), text(other.text), storage_(other.storage_) {
     if (other.text.data() == &other.storage_) text = std::string_view(&storage_, 1);

@@ -1,0 +1,66 @@
+#include "game/GameApp.h"
+
+#include <chrono>
+
+#include "platform/core/Device.h"
+#include "platform/core/FDebug.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scenes.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "startup/StartupScenes.h"
+
+namespace Korvex {
+
+GameApp::GameApp(LaunchSettings settings) : settings_(std::move(settings)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+void GameApp::Boot() {
+  Engine::Device::Configure({settings_.dataDir, settings_.mobile, {}});
+  if (settings_.logToFile) Engine::Log::OpenFile(Engine::Device::DataDir() / "logs" / "korvex.log");
+  FDebug::Log("[GameApp] Korvex {0} starting; data in {1}", Engine::Device::AppVersion(),
+              Engine::Device::DataDir().string());
+  Engine::Resources::SetContentRoot(settings_.contentDir);
+  const std::uint64_t seed = settings_.seed != 0
+                                 ? settings_.seed
+                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Engine::Random::InitState(seed);
+  OpenSave();
+  world_ = std::make_unique<Engine::World>();
+  loop_ = std::make_unique<Engine::FrameLoop>(*world_);
+  RegisterScenes();
+  Engine::SceneManager::LoadSceneImmediate(settings_.firstScene);
+}
+
+void GameApp::OpenSave() {
+  Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(Engine::Device::DataDir());
+  startupNotice_ = opened.report.playerMessage;
+  if (!startupNotice_.empty()) FDebug::LogWarning("[GameApp] " + startupNotice_);
+  Engine::PlayerPrefs::Use(std::move(opened.store));
+}
+
+void GameApp::RegisterScenes() { Source::Scripts::Startup::RegisterStartupScenes(); }
+
+void GameApp::Step(float frameSeconds) { loop_->Step(frameSeconds); }
+
+bool GameApp::QuitRequested() const { return Engine::Application::QuitRequested(); }
+
+void GameApp::Shutdown() {
+  if (shutDown_ || !world_) return;
+  shutDown_ = true;
+  world_->BroadcastQuit();
+  const bool saved = Engine::PlayerPrefs::Save();
+  if (auto* store = dynamic_cast<Engine::SqlitePreferenceStore*>(&Engine::PlayerPrefs::Store()); store && saved) {
+    store->TakeSnapshot();
+  }
+  loop_.reset();
+  world_.reset();
+  FDebug::Log("[GameApp] stopped");
+  Engine::ResetRegistry::ResetAll();
+  Engine::Log::CloseFile();
+}
+
+}  // namespace Korvex

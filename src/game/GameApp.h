@@ -1,0 +1,56 @@
+#pragma once
+// The game's composition root: opens the data folder and the save, sets up the engine services,
+// registers every scene, and runs frames. The desktop program, the headless runner and the
+// whole-game tests all start the game through it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/World.h"
+
+namespace Korvex {
+
+struct LaunchSettings {
+  std::filesystem::path dataDir;     // empty: the user's data folder
+  std::filesystem::path contentDir;  // the authored assets
+  std::uint64_t seed = 0;            // 0: from the clock
+  bool mobile = false;
+  bool logToFile = true;
+  std::string firstScene = "First";
+};
+
+class GameApp {
+ public:
+  explicit GameApp(LaunchSettings settings);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Opens the save (telling the player what happened when it had to be repaired) and loads the
+  // first scene.
+  void Boot();
+  void Step(float frameSeconds);
+  bool QuitRequested() const;
+  // Saves, raises the quit callbacks, keeps a snapshot of a clean session, and drops the world.
+  void Shutdown();
+
+  Engine::FrameLoop& Loop() { return *loop_; }
+  Engine::World& World() { return *world_; }
+  // What the player must be told at start (a repaired save), empty when nothing happened.
+  const std::string& StartupNotice() const { return startupNotice_; }
+
+ private:
+  void OpenSave();
+  void RegisterScenes();
+
+  LaunchSettings settings_;
+  std::unique_ptr<Engine::World> world_;
+  std::unique_ptr<Engine::FrameLoop> loop_;
+  std::string startupNotice_;
+  bool shutDown_ = false;
+};
+
+}  // namespace Korvex

@@ -1,0 +1,43 @@
+#pragma once
+// Process-wide access points to the shared services. The services live for the whole process;
+// the ticker is found in the startup scene by Init() and survives every scene load.
+#include <memory>
+
+#include "platform/core/Ref.h"
+#include "startup/TickerController.h"
+
+namespace Tavrin::Sync {
+class SyncDataStorage;
+}
+
+namespace Tavrin::Startup {
+
+class EntryPoint {
+ public:
+  // Finds the startup scene's TickerController, keeps it and marks it to survive scene loads.
+  static void Init();
+  // The routine host of background work. Created on demand (with a warning) if Init found none,
+  // so a late caller never dereferences nothing.
+  static Utils::TickerController& Ticker();
+  static Sync::SyncDataStorage& SyncData();
+};
+
+// How framework code reaches the game's services without knowing the game.
+class BaseEntryPoint {
+ public:
+  virtual ~BaseEntryPoint() = default;
+  virtual Sync::SyncDataStorage& SyncData() const = 0;
+  virtual Utils::TickerController& Ticker() const = 0;
+};
+
+}  // namespace Tavrin::Startup
+
+namespace Source::Scripts::Data {
+
+class QmBaseEntryPoint final : public Tavrin::Startup::BaseEntryPoint {
+ public:
+  Tavrin::Sync::SyncDataStorage& SyncData() const override { return Tavrin::Startup::EntryPoint::SyncData(); }
+  Tavrin::Utils::TickerController& Ticker() const override { return Tavrin::Startup::EntryPoint::Ticker(); }
+};
+
+}  // namespace Source::Scripts::Data

@@ -1,0 +1,51 @@
+#include "startup/QmMessager.h"
+
+#include "platform/core/FDebug.h"
+#include "platform/core/World.h"
+#include "startup/ExternalHelper.h"
+#include "startup/MessageWindows.h"
+#include "startup/StartupController.h"
+
+namespace Source::Scripts::UI {
+namespace {
+
+IMessageWindows* Windows(std::string_view request) {
+  IMessageWindows* windows = Tavrin::ExternalHelper::MessageWindows();
+  if (!windows) FDebug::LogWarning("[QmMessager] no window manager to show {0}", request);
+  return windows;
+}
+
+}  // namespace
+
+void QmMessager::ShowNews() {
+  if (auto* w = Windows("the news")) w->ShowNewsWindow();
+}
+
+void QmMessager::ShowUpdateGameMessage() {
+  if (auto* controller = Engine::World::Current().FindObjectOfType<Startup::StartupController>()) {
+    controller->StopAllRoutines();
+    if (auto* popup = controller->GetUpdatePopup()) popup->Show();
+    return;
+  }
+  if (auto* w = Windows("the update popup")) w->ShowUpdatePopupWindow();
+}
+
+void QmMessager::ShowBonusSoftMessage(int amount, Tavrin::YesCallback) {
+  if (auto* w = Windows("a reward")) w->ShowCoinsRewardPopup(amount, {}, nullptr);
+}
+
+void QmMessager::ShowBonusInstallMessage(const Orvane::News::NewsInfo&, Tavrin::YesCallback) {
+  // The news records arrive with the server client; until then there is nothing to show.
+  FDebug::LogWarning("[QmMessager] install bonus messages need the news records");
+}
+
+void QmMessager::ShowTestMessage(const std::string& title, const std::string& message) {
+  const std::string text = title + "  " + message;
+  if (auto* w = Windows("a message")) {
+    w->ShowGlobalMessage(text);
+  } else {
+    FDebug::Log(text);
+  }
+}
+
+}  // namespace Source::Scripts::UI

@@ -1,0 +1,31 @@
+#include "startup/StartupScenes.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scenes.h"
+#include "startup/Consts.h"
+#include "startup/StartupController.h"
+#include "startup/TickerController.h"
+
+namespace Source::Scripts::Startup {
+namespace {
+
+void BuildFirst() {
+  Engine::GameObject::Create("Ticker").AddComponent<Tavrin::Utils::TickerController>();
+  Engine::GameObject& screen = Engine::GameObject::Create("StartScreen");
+  auto& view = screen.AddComponent<StartupView>();
+  auto& bar = Engine::GameObject::Create("ProgressBar", &screen.transform()).AddComponent<StartupBar>();
+  Engine::GameObject& popupObject = Engine::GameObject::Create("UpdatePopup", &screen.transform());
+  auto& popup = popupObject.AddComponent<UpdatePopup>();
+  popupObject.SetActive(false);
+  screen.AddComponent<StartupController>(view, bar, popup);
+}
+
+}  // namespace
+
+void RegisterStartupScenes() {
+  Engine::SceneManager::Register(std::string(Consts::Scenes::First), BuildFirst);
+  // The menus build their windows here once they exist; until then the scene is empty.
+  Engine::SceneManager::Register(std::string(Consts::Scenes::MainMenu), [] {});
+}
+
+}  // namespace Source::Scripts::Startup
