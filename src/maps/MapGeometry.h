@@ -1,0 +1,37 @@
+#pragma once
+// The static geometry of a map: primitives turned into triangles (for the navigation mesh and
+// for drawing) and into static colliders of a physics world.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "maps/MapData.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Source::Scripts::Maps {
+
+// Triangles facing outward (counter-clockwise seen from outside), so tops face up.
+struct MapTriangles {
+  std::vector<Vector3> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t> triangleMaterial;  // per triangle: index into `materialNames`
+  std::vector<std::string> materialNames;
+};
+
+// Stairs become one box per step; other primitives are returned as they are.
+std::vector<Primitive> ExpandPrimitive(const Primitive& primitive);
+MapTriangles BuildTriangles(const MapData& map);
+Engine::Navigation::NavGeometry NavGeometryOf(const MapTriangles& triangles);
+
+// Adds one static collider per (expanded) primitive on the "Default" layer.
+std::vector<Engine::Physics::BodyId> AddColliders(const MapData& map, Engine::Physics::PhysicsWorld& world);
+
+// The agent a bot is: 0.4 m radius, 1.8 m tall, steps of 0.4 m, slopes up to 45 degrees.
+Engine::Navigation::NavBuildSettings BotNavSettings();
+// Builds the map's navigation mesh, through `cacheDir` when it is not empty.
+std::unique_ptr<Engine::Navigation::NavMesh> BuildNavMesh(const MapData& map, const std::filesystem::path& cacheDir,
+                                                          bool* fromCache = nullptr, std::string* error = nullptr);
+
+}  // namespace Source::Scripts::Maps

@@ -1,0 +1,272 @@
+#include "platform/navigation/NavAgents.h"
+
+#include <recastnavigation/DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/navigation/NavImpl.h"
+
+namespace Engine::Navigation {
+namespace {
+
+constexpr std::uint32_t kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr int kMaxCorners = 4;
+constexpr int kMaxCornersForDistance = 32;
+constexpr float kSnap = 2.0f;
+
+Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+float HorizontalDistance(Vector3 a, Vector3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+struct NavAgents::Agent {
+  dtPathCorridor corridor;
+  AgentParams params;
+  std::uint16_t generation = 1;
+  bool alive = false;
+  bool hasPath = false;
+  bool stopped = false;
+  PathStatus status = PathStatus::PathInvalid;
+  Vector3 position{0.0f};
+  Vector3 velocity{0.0f};
+  Vector3 destination{0.0f};
+  float yaw = 0.0f;
+  float remaining = 0.0f;
+  mutable bool remainingDirty = false;
+};
+
+NavAgents::NavAgents(const NavMesh& mesh) : mesh_(mesh) {}
+NavAgents::~NavAgents() = default;
+
+NavAgents::Agent* NavAgents::Find(AgentId id) {
+  const std::uint32_t index = id.value & kIndexMask;
+  if (!id || index >= agents_.size()) return nullptr;
+  Agent* a = agents_[index].get();
+  return a->alive && a->generation == (id.value >> kIndexBits) ? a : nullptr;
+}
+
+const NavAgents::Agent* NavAgents::Find(AgentId id) const { return const_cast<NavAgents*>(this)->Find(id); }
+
+AgentId NavAgents::Add(Vector3 position, const AgentParams& params) {
+  const NavMesh::Impl& m = mesh_.impl();
+  const float extents[3] = {kSnap, kSnap, kSnap};
+  float nearest[3];
+  const dtPolyRef ref = m.Nearest(&position.x, extents, nearest, nullptr);
+  if (!ref) return {};
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    if (agents_.size() > kIndexMask) return {};
+    index = static_cast<std::uint32_t>(agents_.size());
+    agents_.push_back(std::make_unique<Agent>());
+    agents_.back()->corridor.init(kMaxPathPolys);
+  }
+  Agent& a = *agents_[index];
+  a.alive = true;
+  a.params = params;
+  a.hasPath = false;
+  a.stopped = false;
+  a.status = PathStatus::PathInvalid;
+  a.velocity = Vector3(0.0f);
+  a.remaining = 0.0f;
+  a.corridor.reset(ref, nearest);
+  a.position = V(nearest);
+  a.destination = a.position;
+  ++count_;
+  return AgentId{(static_cast<std::uint32_t>(a.generation) << kIndexBits) | index};
+}
+
+void NavAgents::Remove(AgentId id) {
+  Agent* a = Find(id);
+  if (!a) return;
+  a->alive = false;
+  a->generation = a->generation >= 0xFFF ? 1 : a->generation + 1;
+  free_.push_back(id.value & kIndexMask);
+  --count_;
+}
+
+bool NavAgents::IsValid(AgentId id) const { return Find(id) != nullptr; }
+std::size_t NavAgents::Count() const { return count_; }
+
+bool NavAgents::SetDestination(AgentId id, Vector3 destination) {
+  Agent* a = Find(id);
+  if (!a) return false;
+  const NavMesh::Impl& m = mesh_.impl();
+  const float extents[3] = {kSnap, kSnap, kSnap};
+  float end[3];
+  const dtPolyRef endRef = m.Nearest(&destination.x, extents, end, nullptr);
+  dtPolyRef startRef = a->corridor.getFirstPoly();
+  if (!endRef || !startRef || !m.mesh->isValidPolyRef(startRef)) return false;
+  int count = 0;
+  const dtStatus status = m.query->findPath(startRef, endRef, &a->position.x, end, &m.filter, m.polys.data(),
+                                            &count, kMaxPathPolys);
+  if (dtStatusFailed(status) || count == 0) return false;
+  const bool partial = m.polys[static_cast<std::size_t>(count - 1)] != endRef;
+  if (partial) m.query->closestPointOnPoly(m.polys[static_cast<std::size_t>(count - 1)], end, end, nullptr);
+  a->corridor.setCorridor(end, m.polys.data(), count);
+  a->destination = V(end);
+  a->hasPath = true;
+  a->status = partial ? PathStatus::PathPartial : PathStatus::PathComplete;
+  a->remainingDirty = true;
+  return true;
+}
+
+void NavAgents::ResetPath(AgentId id) {
+  Agent* a = Find(id);
+  if (!a) return;
+  a->hasPath = false;
+  a->remaining = 0.0f;
+  a->velocity = Vector3(0.0f);
+  a->corridor.reset(a->corridor.getFirstPoly(), &a->position.x);
+}
+
+bool NavAgents::Warp(AgentId id, Vector3 position) {
+  Agent* a = Find(id);
+  if (!a) return false;
+  const float extents[3] = {kSnap, kSnap, kSnap};
+  float nearest[3];
+  const dtPolyRef ref = mesh_.impl().Nearest(&position.x, extents, nearest, nullptr);
+  if (!ref) return false;
+  a->corridor.reset(ref, nearest);
+  a->position = V(nearest);
+  a->destination = a->position;
+  a->velocity = Vector3(0.0f);
+  a->hasPath = false;
+  a->remaining = 0.0f;
+  return true;
+}
+
+void NavAgents::SetStopped(AgentId id, bool stopped) {
+  if (Agent* a = Find(id)) {
+    a->stopped = stopped;
+    if (stopped) a->velocity = Vector3(0.0f);
+  }
+}
+
+bool NavAgents::IsStopped(AgentId id) const {
+  const Agent* a = Find(id);
+  return a && a->stopped;
+}
+
+AgentParams& NavAgents::Params(AgentId id) {
+  static AgentParams none;
+  Agent* a = Find(id);
+  return a ? a->params : none;
+}
+
+Vector3 NavAgents::Position(AgentId id) const {
+  const Agent* a = Find(id);
+  return a ? a->position : Vector3(0.0f);
+}
+Vector3 NavAgents::Velocity(AgentId id) const {
+  const Agent* a = Find(id);
+  return a ? a->velocity : Vector3(0.0f);
+}
+float NavAgents::Yaw(AgentId id) const {
+  const Agent* a = Find(id);
+  return a ? a->yaw : 0.0f;
+}
+void NavAgents::SetYaw(AgentId id, float degrees) {
+  if (Agent* a = Find(id)) a->yaw = degrees;
+}
+Vector3 NavAgents::Destination(AgentId id) const {
+  const Agent* a = Find(id);
+  return a ? a->destination : Vector3(0.0f);
+}
+bool NavAgents::HasPath(AgentId id) const {
+  const Agent* a = Find(id);
+  return a && a->hasPath;
+}
+PathStatus NavAgents::Status(AgentId id) const {
+  const Agent* a = Find(id);
+  return a ? a->status : PathStatus::PathInvalid;
+}
+
+float NavAgents::RemainingDistance(AgentId id) const {
+  const Agent* a = Find(id);
+  if (!a || !a->hasPath) return a ? a->remaining : 0.0f;
+  if (a->remainingDirty) {
+    const NavMesh::Impl& m = mesh_.impl();
+    float corners[kMaxCornersForDistance * 3];
+    unsigned char flags[kMaxCornersForDistance];
+    dtPolyRef polys[kMaxCornersForDistance];
+    auto& corridor = const_cast<dtPathCorridor&>(a->corridor);
+    const int n = corridor.findCorners(corners, flags, polys, kMaxCornersForDistance, m.query.get(), &m.filter);
+    float total = 0.0f;
+    Vector3 previous = a->position;
+    for (int i = 0; i < n; ++i) {
+      const Vector3 c = V(&corners[i * 3]);
+      total += glm::length(c - previous);
+      previous = c;
+    }
+    // Beyond the corners examined, count the rest as a straight line.
+    if (n == kMaxCornersForDistance && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
+      total += glm::length(a->destination - previous);
+    }
+    const_cast<Agent*>(a)->remaining = total;
+    a->remainingDirty = false;
+  }
+  return a->remaining;
+}
+
+void NavAgents::Update(float dt) {
+  if (!(dt > 0.0f)) return;
+  for (auto& slot : agents_) {
+    if (slot->alive && slot->hasPath && !slot->stopped) Step(*slot, dt);
+  }
+}
+
+void NavAgents::Step(Agent& a, float dt) {
+  const NavMesh::Impl& m = mesh_.impl();
+  float corners[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  const int n = a.corridor.findCorners(corners, flags, polys, kMaxCorners, m.query.get(), &m.filter);
+  const float toEnd = HorizontalDistance(a.position, a.destination);
+  const bool endInSight = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
+  if (n == 0 || (endInSight && n == 1 && toEnd <= std::max(a.params.stoppingDistance, 0.01f))) {
+    // Arrived: the path is done.
+    a.hasPath = false;
+    a.velocity = Vector3(0.0f);
+    a.remaining = toEnd;
+    return;
+  }
+  const Vector3 target = V(corners);
+  Vector3 direction(target.x - a.position.x, 0.0f, target.z - a.position.z);
+  const float length = glm::length(direction);
+  direction = length > 1e-5f ? direction / length : Vector3(0.0f);
+  float speed = a.params.speed;
+  if (endInSight && a.params.autoBraking) {
+    // Brake so as to stop at the stopping distance.
+    const float left = std::max(0.0f, (n == 1 ? toEnd : toEnd) - a.params.stoppingDistance);
+    speed = std::min(speed, std::sqrt(2.0f * a.params.acceleration * left) + 0.05f);
+    if (n == 1) speed = std::min(speed, left / dt);
+  }
+  const Vector3 desired = direction * speed;
+  const Vector3 change = desired - a.velocity;
+  const float maxChange = a.params.acceleration * dt;
+  const float changeLength = glm::length(change);
+  a.velocity += changeLength > maxChange ? change * (maxChange / changeLength) : change;
+  Vector3 next = a.position + a.velocity * dt;
+  a.corridor.movePosition(&next.x, m.query.get(), &m.filter);
+  a.position = V(a.corridor.getPos());
+  a.remainingDirty = true;
+  const float planar = std::sqrt(a.velocity.x * a.velocity.x + a.velocity.z * a.velocity.z);
+  if (planar > 0.05f) {
+    const float wanted = std::atan2(a.velocity.x, a.velocity.z) * 57.29578f;
+    float delta = std::fmod(wanted - a.yaw + 540.0f, 360.0f) - 180.0f;
+    const float maxTurn = a.params.angularSpeed * dt;
+    delta = std::clamp(delta, -maxTurn, maxTurn);
+    a.yaw = std::fmod(a.yaw + delta + 360.0f, 360.0f);
+  }
+}
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,79 @@
+#pragma once
+// Agents that walk paths on a NavMesh: each keeps a corridor of polygons to its destination,
+// steers at the next corner of the straightened path, and moves along the mesh surface. Agents
+// do not avoid each other, so an update costs the same per agent however many there are.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/navigation/NavMesh.h"
+
+namespace Engine::Navigation {
+
+// An agent slot; the high bits are a generation so stale handles resolve to nothing.
+struct AgentId {
+  std::uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(AgentId a, AgentId b) { return a.value == b.value; }
+};
+
+struct AgentParams {
+  float speed = 3.5f;              // m/s, top speed
+  float acceleration = 8.0f;       // m/s^2
+  float angularSpeed = 120.0f;     // degrees/s the facing turns toward the motion
+  float stoppingDistance = 0.0f;   // metres: arrive this close to the destination
+  bool autoBraking = true;         // slow down for the destination
+};
+
+class NavAgents {
+ public:
+  explicit NavAgents(const NavMesh& mesh);
+  ~NavAgents();
+  NavAgents(const NavAgents&) = delete;
+  NavAgents& operator=(const NavAgents&) = delete;
+
+  // Places an agent at the mesh point nearest `position` (within 2 m); empty when off the mesh.
+  AgentId Add(Vector3 position, const AgentParams& params = {});
+  void Remove(AgentId id);
+  bool IsValid(AgentId id) const;
+  std::size_t Count() const;
+
+  // Plans a path to `destination` (moved to the mesh within 2 m). False, keeping the old path,
+  // when the destination is off the mesh or unreachable from where the agent stands.
+  bool SetDestination(AgentId id, Vector3 destination);
+  void ResetPath(AgentId id);
+  // Moves the agent to the mesh point nearest `position`, dropping its path.
+  bool Warp(AgentId id, Vector3 position);
+
+  void SetStopped(AgentId id, bool stopped);  // a stopped agent keeps its path but halts
+  bool IsStopped(AgentId id) const;
+  AgentParams& Params(AgentId id);
+
+  Vector3 Position(AgentId id) const;
+  Vector3 Velocity(AgentId id) const;
+  float Yaw(AgentId id) const;  // facing in degrees about +Y (0 = +Z), follows the motion
+  void SetYaw(AgentId id, float degrees);
+  Vector3 Destination(AgentId id) const;
+  bool HasPath(AgentId id) const;
+  PathStatus Status(AgentId id) const;
+  // Distance left along the path; 0 without a path.
+  float RemainingDistance(AgentId id) const;
+
+  // Advances every agent by `dt` seconds.
+  void Update(float dt);
+
+  const NavMesh& Mesh() const { return mesh_; }
+
+ private:
+  struct Agent;
+  Agent* Find(AgentId id);
+  const Agent* Find(AgentId id) const;
+  void Step(Agent& agent, float dt);
+
+  const NavMesh& mesh_;
+  std::vector<std::unique_ptr<Agent>> agents_;
+  std::vector<std::uint32_t> free_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace Engine::Navigation
