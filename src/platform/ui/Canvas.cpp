@@ -53,7 +53,7 @@ Node* Canvas::RaycastAt(const glm::vec2& canvasPoint) {
   return nullptr;
 }
 
-Canvas::PointerState* Canvas::Find(int id) {
+Canvas::PointerState* Canvas::FindPointer(int id) {
   for (PointerState& s : pointers_) {
     if (s.id == id) return &s;
   }
@@ -68,7 +68,7 @@ bool Canvas::IsPointerCaptured(int pointerId) const {
 
 bool Canvas::HandlePointer(const PointerInput& input) {
   const glm::vec2 point = ScreenToCanvas(input.screen);
-  PointerState* state = Find(input.pointerId);
+  PointerState* state = FindPointer(input.pointerId);
   switch (input.phase) {
     case PointerPhase::Down: {
       if (state) Release(*state, false);  // a lost release: close the old press first
@@ -78,7 +78,6 @@ bool Canvas::HandlePointer(const PointerInput& input) {
       s.id = input.pointerId;
       s.press = NearestHandler(hit, [](Node& n) { return n.HandlesPress() && n.IsInteractable(); });
       s.dragHandler = NearestHandler(hit, [](Node& n) { return n.HandlesDrag() && n.IsInteractable(); });
-      s.eligibleForClick = s.press != nullptr;
       s.pressScreen = input.screen;
       s.event.pointerId = input.pointerId;
       s.event.position = s.event.pressPosition = point;
@@ -98,13 +97,12 @@ bool Canvas::HandlePointer(const PointerInput& input) {
           // Another node took the gesture: the pressed control lets go without a click.
           Node* press = state->press;
           state->press = nullptr;
-          state->eligibleForClick = false;
           press->OnPointerUp(state->event);
-          state = Find(input.pointerId);
+          state = FindPointer(input.pointerId);
           if (!state) return true;
         }
         dragHandler->OnBeginDrag(state->event);
-        state = Find(input.pointerId);
+        state = FindPointer(input.pointerId);
         if (!state) return true;
       }
       if (state->dragging && state->dragHandler) state->dragHandler->OnDrag(state->event);
@@ -132,7 +130,7 @@ void Canvas::Release(PointerState& stateRef, bool allowClick) {
   // still attached to this canvas before calling it.
   auto alive = [this](Node* n) { return n && n->RootCanvas() == this; };
   if (alive(press)) press->OnPointerUp(state.event);
-  if (allowClick && state.eligibleForClick && alive(press)) {
+  if (allowClick && alive(press)) {
     Node* hit = RaycastAt(state.event.position);
     Node* releasedOver = NearestHandler(hit, [](Node& n) { return n.HandlesPress() && n.IsInteractable(); });
     if (releasedOver == press) press->OnPointerClick(state.event);

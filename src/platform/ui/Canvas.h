@@ -65,13 +65,12 @@ class Canvas : public Node {
     Node* press = nullptr;
     Node* dragHandler = nullptr;
     bool dragging = false;
-    bool eligibleForClick = false;
     glm::vec2 pressScreen{0.0f};
     PointerEvent event;
   };
   void Retire(std::unique_ptr<Node> node);
   void Forget(const Node& removed);
-  PointerState* Find(int id);
+  PointerState* FindPointer(int id);
   void Release(PointerState& state, bool allowClick);
 
   glm::vec2 reference_;
