@@ -1,0 +1,51 @@
+#pragma once
+// The game's sounds by name. Every name in Recipes() is synthesised the first time it is asked
+// for (a few milliseconds each) or all at once by SynthesizeAll(); a WAV file registered or
+// found by LoadFolder() under the same name takes precedence. Main thread only.
+//
+//   auto shot = Engine::Audio::Clips::Get("shot_auto");
+//
+// The names and what they sound like are listed in docs/audio.md.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace Engine::Audio {
+
+struct ClipRecipe {
+  const char* name;
+  int channels;                      // 1 for effects (positional), 2 for music
+  std::vector<float> (*build)();     // interleaved samples at 48 kHz
+};
+
+// Every synthesised clip the game can ask for.
+std::span<const ClipRecipe> Recipes();
+// Runs one recipe (pure: the same samples every time).
+ClipPtr Synthesize(const ClipRecipe& recipe);
+
+class Clips {
+ public:
+  // The clip, or null (with one logged warning per unknown name).
+  static ClipPtr Get(std::string_view name);
+  static bool Has(std::string_view name);
+  // Every name Get() can answer: the recipes and the registered clips, sorted.
+  static std::vector<std::string> Names();
+
+  static void Register(std::string name, ClipPtr clip);
+  // Reads a WAV file and registers it under `name`; false (logged) when it cannot be read.
+  static bool LoadWav(std::string name, const std::filesystem::path& path);
+  // Registers every *.wav directly in `folder` under its file name without extension.
+  // Returns how many were loaded; a missing folder loads none.
+  static int LoadFolder(const std::filesystem::path& folder);
+
+  // Builds every recipe not built yet, spread over `threads` worker threads (0: one per core).
+  static void SynthesizeAll(int threads = 0);
+  // Forgets every built and registered clip.
+  static void Clear();
+};
+
+}  // namespace Engine::Audio
