@@ -267,6 +267,10 @@ void Server::Control(const httplib::Request& request, httplib::Response& respons
 
 void Server::Install(httplib::Server& http) {
   http.set_payload_max_length(1024 * 1024);
+  // Clients keep connections open; with a small pool, idle kept-alive connections would hold every
+  // worker and stall new ones until their keep-alive time ran out.
+  http.new_task_queue = [] { return new httplib::ThreadPool(64); };
+  http.set_keep_alive_timeout(2);
   // Every route but the two control ones is recorded and subject to the switches. This runs inside
   // the handlers, not before routing, because only there the request body has been read.
   auto wrap = [this](auto handler) {

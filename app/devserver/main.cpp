@@ -1,5 +1,9 @@
 // korvex-devserver: serves the configuration file and the game-server API on 127.0.0.1 from a data
 // folder. Prints "listening on 127.0.0.1:PORT" on stdout once it accepts connections.
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +51,26 @@ bool Parse(int argc, char** argv, Arguments& out) {
   return out.port >= 0 && out.port <= 65535;
 }
 
+// Socket options of the listening socket, which accepted connections inherit. Answers go out as
+// headers and body in two writes; without TCP_NODELAY each answer on a kept-alive connection waits
+// out the peer's delayed acknowledgement (40 ms on Linux). SO_REUSEADDR (not the library's
+// SO_REUSEPORT, which would let another process share the port) allows listening again at once
+// after a downtime. The socket is remembered so that its backlog can be raised after binding.
+void UseSocketOptions(httplib::Server& http, int& listening) {
+  http.set_socket_options([&listening](socket_t sock) {
+    int on = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    listening = sock;
+  });
+}
+
+// The library listens with a backlog of 5, so a burst of parallel clients sees dropped connection
+// attempts that are retried only a second later. Listening again on the bound socket raises it.
+void RaiseBacklog(int listening) {
+  if (listening >= 0) ::listen(listening, SOMAXCONN);
+}
+
 // Binds the port again after a downtime; the previous listener may take a moment to let go.
 bool Rebind(httplib::Server& http, int port) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -72,7 +96,9 @@ int main(int argc, char** argv) {
   int port = args.port;
   for (bool first = true;; first = false) {
     httplib::Server http;
+    int listening = -1;
     server.Install(http);
+    UseSocketOptions(http, listening);
     if (first) {
       port = port == 0 ? http.bind_to_any_port(kHost) : (http.bind_to_port(kHost, port) ? port : -1);
       if (port <= 0) {
@@ -86,6 +112,7 @@ int main(int argc, char** argv) {
       std::cerr << "korvex-devserver: cannot listen again on port " << port << "\n";
       return 1;
     }
+    RaiseBacklog(listening);
     http.listen_after_bind();
     const int downtime = server.TakeDowntime();
     if (downtime <= 0) break;

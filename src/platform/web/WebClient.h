@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FrameLoop.h"
 #include "platform/web/Picture.h"
 #include "platform/web/Url.h"
 
@@ -86,10 +87,10 @@ class RequestHandle {
   std::weak_ptr<Detail::ClientCore> core_;
 };
 
-class WebClient {
+class WebClient final : public FrameSystem {
  public:
   WebClient();
-  ~WebClient();
+  ~WebClient() override;
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
@@ -103,6 +104,7 @@ class WebClient {
   // Delivers the requests finished since the last call: marks their handles done and calls their
   // callbacks, in finishing order. Main thread, once per frame. Returns the number delivered.
   std::size_t PumpCompletions();
+  void BeginFrame() override { PumpCompletions(); }
   // Requests started and neither delivered nor cancelled.
   std::size_t Pending() const;
 
