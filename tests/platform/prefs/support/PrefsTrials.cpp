@@ -130,6 +130,12 @@ std::string Describe(const PrefMap& values) {
   return text;
 }
 
+void RemoveStoreFiles(const std::filesystem::path& dir) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::remove(dir / (std::string(Engine::SqlitePreferenceStore::kFileName) + suffix));
+  }
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,6 +53,9 @@ using PrefMap = std::map<std::string, Engine::PrefValue, std::less<>>;
 void ApplyWorkloadStep(Engine::PreferenceStore& store, int step);
 // What the store must hold after `steps` saves of the workload.
 PrefMap WorkloadState(int steps);
+
+// Removes the store of `dir` with its -wal and -shm, leaving the snapshot.
+void RemoveStoreFiles(const std::filesystem::path& dir);
 
 // Floats compared by bits (NaN equals NaN, -0 differs from +0), everything else by value.
 bool SameValue(const Engine::PrefValue& a, const Engine::PrefValue& b);
