@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Components.h"
+
+namespace Engine::Render {
+namespace {
+
+constexpr int kWeaponLayer = 8;
+
+class ComponentsTest : public ::testing::Test {
+ protected:
+  World world_;
+  MeshPtr box_ = Primitives::Box({1, 1, 1});
+};
+
+TEST_F(ComponentsTest, CollectorSplitsRenderersBetweenWorldAndWeaponCameras) {
+  GameObject& eye = GameObject::Create("Player Camera");
+  auto& main = eye.AddComponent<Camera>();
+  main.cullingMask = ~(1u << kWeaponLayer);
+  GameObject& gunEye = GameObject::Create("Weapon Camera", &eye.transform());
+  auto& weaponCamera = gunEye.AddComponent<Camera>();
+  weaponCamera.depth = 1;
+  weaponCamera.fieldOfView = 40;
+  weaponCamera.clear = CameraClear::DepthOnly;
+  weaponCamera.cullingMask = 1u << kWeaponLayer;
+
+  GameObject& crate = GameObject::Create("Crate");
+  crate.transform().SetPosition({3, 0, 10});
+  crate.AddComponent<MeshRenderer>(box_, Material{});
+  GameObject& gun = GameObject::Create("Gun", &gunEye.transform());
+  gun.SetLayer(kWeaponLayer);
+  gun.AddComponent<MeshRenderer>(box_, Material{});
+
+  SceneCollector collector;
+  Frame frame;
+  ASSERT_TRUE(collector.Collect(frame));
+  ASSERT_NE(frame.world, nullptr);
+  ASSERT_EQ(frame.world->items.size(), 1u);
+  EXPECT_EQ(glm::vec3(frame.world->items[0].world[3]), glm::vec3(3, 0, 10));
+  ASSERT_TRUE(frame.weaponCamera.has_value());
+  EXPECT_EQ(frame.weaponCamera->fieldOfView, 40.0f);
+  ASSERT_EQ(frame.weapon->items.size(), 1u);
+
+  crate.GetComponent<MeshRenderer>()->SetEnabled(false);
+  weaponCamera.SetEnabled(false);
+  collector.Collect(frame);
+  EXPECT_TRUE(frame.world->items.empty());
+  EXPECT_FALSE(frame.weaponCamera.has_value());
+  EXPECT_EQ(frame.weapon, nullptr);
+}
+
+TEST_F(ComponentsTest, CameraProjectsFromItsTransform) {
+  GameObject& eye = GameObject::Create("Camera");
+  eye.transform().SetPosition({0, 1, 0});
+  eye.transform().SetEulerAngles({0, 90, 0});  // looking along +X
+  auto& camera = eye.AddComponent<Camera>();
+  Camera::SetScreenSize({800, 600});
+  const glm::vec3 p = camera.WorldToScreenPoint({10, 1, 0});
+  EXPECT_NEAR(p.x, 400.0f, 1e-2f);
+  EXPECT_NEAR(p.y, 300.0f, 1e-2f);
+  EXPECT_NEAR(p.z, 10.0f, 1e-4f);
+  EXPECT_EQ(Camera::Main(), &camera);
+  GameObject::Create("Other").AddComponent<Camera>().depth = -5;
+  EXPECT_NE(Camera::Main(), &camera);  // lower depth wins without a tag
+  eye.SetTag("MainCamera");
+  EXPECT_EQ(Camera::Main(), &camera);
+}
+
+TEST_F(ComponentsTest, NoCameraNoFrame) {
+  GameObject::Create("Crate").AddComponent<MeshRenderer>(box_, Material{});
+  SceneCollector collector;
+  Frame frame;
+  EXPECT_FALSE(collector.Collect(frame));
+  EXPECT_EQ(frame.world, nullptr);
+}
+
+}  // namespace
+}  // namespace Engine::Render
