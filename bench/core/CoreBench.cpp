@@ -1,0 +1,74 @@
+// Cost of the frame loop per component, of resuming a routine, and of raising an event.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Event.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/Routine.h"
+#include "platform/core/World.h"
+
+namespace {
+
+using namespace Engine;
+
+class Spinner : public Component {
+ public:
+  void Update() override { angle_ += 0.5f; }
+  float angle_ = 0.0f;
+};
+
+class Idle : public Component {};
+
+// One frame of a world with N components that update (and as many that do not).
+void BM_FrameLoopPerComponent(benchmark::State& state) {
+  ResetRegistry::ResetAll();
+  World world;
+  FrameLoop loop(world);
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    GameObject& go = GameObject::Create("spinner");
+    go.AddComponent<Spinner>();
+    go.AddComponent<Idle>();
+  }
+  loop.Step(1.0f / 60.0f);
+  for (auto _ : state) loop.Step(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameLoopPerComponent)->Arg(10000);
+
+class Host : public Component {};
+
+Routine Ticking(int* ticks) {
+  while (true) {
+    ++*ticks;
+    co_await NextFrame{};
+  }
+}
+
+// Frames of a world whose only work is N routines waiting for the next frame.
+void BM_RoutineResume(benchmark::State& state) {
+  ResetRegistry::ResetAll();
+  World world;
+  FrameLoop loop(world);
+  auto& host = GameObject::Create("host").AddComponent<Host>();
+  int ticks = 0;
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) host.StartRoutine(Ticking(&ticks));
+  for (auto _ : state) loop.Step(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * count);
+  benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(BM_RoutineResume)->Arg(1000);
+
+void BM_EventRaise(benchmark::State& state) {
+  Event<int> event;
+  int sum = 0;
+  std::vector<Subscription> subs;
+  for (int i = 0; i < 8; ++i) subs.push_back(event.Subscribe([&](int v) { sum += v; }));
+  for (auto _ : state) event.Raise(1);
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_EventRaise);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ProcessRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> ProgressTitles(const std::string& output) {
+  std::vector<std::string> titles;
+  const std::string marker = "[StartupController] step ";
+  for (std::size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
+    const std::size_t start = at + marker.size();
+    titles.push_back(output.substr(start, output.find(' ', start) - start));
+  }
+  return titles;
+}
+
+TEST(HeadlessBootTest, FreshAndSecondStartRunEveryStepInOrderAndReachTheMenu) {
+  Testing::TempDir data;
+  const std::vector<std::string> expected = {"10/100", "15/100", "30/100", "50/100", "55/100", "60/100", "65/100",
+                                             "70/100", "75/100", "80/100", "85/100", "90/100", "100/100"};
+  for (int run = 0; run < 2; ++run) {
+    const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--headless", "--data-dir", data.Path().string(),
+                                             "--content-dir", KORVEX_CONTENT_DIR, "--frames", "600", "--seed", "7"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(ProgressTitles(result.output), expected) << "run " << run;
+    const std::size_t lastStep = result.output.find("100/100");
+    const std::size_t menu = result.output.find("loading scene MainMenu");
+    ASSERT_NE(menu, std::string::npos) << result.output;
+    EXPECT_GT(menu, lastStep);
+    EXPECT_EQ(result.output.find("E "), std::string::npos) << "no errors are logged:\n" << result.output;
+  }
+}
+
+TEST(HeadlessBootTest, BadCommandLineIsRefusedWithUsage) {
+  const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--frames", "many"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.output.find("bad value for --frames"), std::string::npos);
+  EXPECT_NE(result.output.find("usage: korvex"), std::string::npos);
+}
+
+}  // namespace
