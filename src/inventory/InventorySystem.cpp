@@ -246,7 +246,17 @@ void InventorySystem::AddWeaponParts(int id, int partsCount) {
 bool InventorySystem::IsMaxWeaponPartsBecame(int itemId, int needAddPartsCount, int& partsRemained) const {
   partsRemained = 0;
   const InventoryItem* item = Find(itemId);
-  if (!item || item->currentPartsCount + needAddPartsCount <= item->maxPartsCount) return false;
+  // A weapon without a record is measured as the fresh record the parts would create: parts beyond
+  // its cap could never be spent (a record over its cap can never be upgraded).
+  InventoryItem fresh;
+  if (!item) {
+    const zn_GunInfo* weapon = CatalogueWeapon(itemId);
+    if (!weapon) return false;
+    fresh = InventoryItem::For(*weapon);
+    fresh.UpdateStatus();
+    item = &fresh;
+  }
+  if (item->currentPartsCount + needAddPartsCount <= item->maxPartsCount) return false;
   partsRemained = item->currentPartsCount + needAddPartsCount - item->maxPartsCount;
   return true;
 }

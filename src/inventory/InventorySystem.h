@@ -45,8 +45,8 @@ class InventorySystem {
   void AddWeapon(int id);
   // Adds parts without any cap; callers check IsMaxWeaponPartsBecame first.
   void AddWeaponParts(int id, int partsCount);
-  // True when adding `needAddPartsCount` parts would pass the record's cap; `partsRemained` is what
-  // would not fit.
+  // True when adding `needAddPartsCount` parts would pass the record's cap (for a weapon without a
+  // record, the cap of the record the parts would create); `partsRemained` is what would not fit.
   bool IsMaxWeaponPartsBecame(int itemId, int needAddPartsCount, int& partsRemained) const;
   // One level up, paid in parts (coins are the caller's business). Ignored without a record.
   void UpgradeWeapon(int itemId);
