@@ -24,7 +24,7 @@ constexpr GLenum kVendor = 0x1F00, kRenderer = 0x1F01, kVersion = 0x1F02;
 constexpr GLbitfield kColorBufferBit = 0x4000, kDepthBufferBit = 0x0100;
 constexpr GLenum kDepthTest = 0x0B71, kCullFace = 0x0B44, kBlend = 0x0BE2, kScissorTest = 0x0C11;
 constexpr GLenum kBack = 0x0405, kCw = 0x0900, kCcw = 0x0901, kLequal = 0x0203, kLess = 0x0201;
-constexpr GLenum kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kOne = 1;
+constexpr GLenum kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kOne = 1, kZero = 0;
 constexpr GLenum kArrayBuffer = 0x8892, kElementArrayBuffer = 0x8893;
 constexpr GLenum kStaticDraw = 0x88E4, kDynamicDraw = 0x88E8, kStreamDraw = 0x88E0;
 constexpr GLenum kFloat = 0x1406, kUnsignedByte = 0x1401, kUnsignedInt = 0x1405;
@@ -50,6 +50,7 @@ constexpr GLboolean kFalse = 0, kTrue = 1;
   X(void, Enable, (GLenum cap))                                                                 \
   X(void, Disable, (GLenum cap))                                                                \
   X(void, BlendFunc, (GLenum src, GLenum dst))                                                  \
+  X(void, BlendFuncSeparate, (GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha))  \
   X(void, DepthMask, (GLboolean flag))                                                          \
   X(void, DepthFunc, (GLenum func))                                                             \
   X(void, CullFace, (GLenum mode))                                                              \

@@ -86,6 +86,11 @@ std::unique_ptr<GlProgram> Link(const Api& gl, const std::string& header, const 
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// Colour blends by the source's alpha; the framebuffer's own alpha stays opaque (it would
+// otherwise show through in screenshots and on compositors that honour it).
+void BlendOver(const Api& gl) { gl.BlendFuncSeparate(kSrcAlpha, kOneMinusSrcAlpha, kZero, kOne); }
+void BlendAdd(const Api& gl) { gl.BlendFuncSeparate(kSrcAlpha, kOne, kZero, kOne); }
+
 void SetVec3(const Api& gl, GLint loc, const glm::vec3& v) { gl.Uniform3f(loc, v.x, v.y, v.z); }
 void SetVec4(const Api& gl, GLint loc, const glm::vec4& v) { gl.Uniform4f(loc, v.x, v.y, v.z, v.w); }
 }  // namespace
@@ -273,7 +278,7 @@ void GlRenderer::DrawList(const SceneList& list, const CameraParams& camera, con
   gl_.DepthMask(kTrue);
   DrawItems(list, false);
   gl_.Enable(kBlend);
-  gl_.BlendFunc(kSrcAlpha, kOneMinusSrcAlpha);
+  BlendOver(gl_);
   gl_.DepthMask(kFalse);
   DrawItems(list, true);
   gl_.DepthMask(kTrue);
@@ -348,7 +353,8 @@ void GlRenderer::DrawParticles(const ParticleSystem& system, const CameraParams&
       ++quads;
     }
     if (quads == 0) continue;
-    gl_.BlendFunc(kSrcAlpha, blend == ParticleBlend::Additive ? kOne : kOneMinusSrcAlpha);
+    if (blend == ParticleBlend::Additive) BlendAdd(gl_);
+    else BlendOver(gl_);
     DrawParticleBatch(quads);
   }
   stats_.particles = static_cast<int>(particles.size());
@@ -375,7 +381,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui, const Viewport& viewport) {
   gl_.Disable(kDepthTest);
   gl_.Disable(kCullFace);
   gl_.Enable(kBlend);
-  gl_.BlendFunc(kSrcAlpha, kOneMinusSrcAlpha);
+  BlendOver(gl_);
   gl_.BindVertexArray(uiVao_);
   gl_.BindBuffer(kArrayBuffer, uiVbo_);
   gl_.BindBuffer(kElementArrayBuffer, uiIbo_);
