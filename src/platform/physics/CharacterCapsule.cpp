@@ -62,7 +62,7 @@ CharacterCapsule::CharacterCapsule(PhysicsWorld& world, const CharacterSettings&
 }
 
 CharacterCapsule::~CharacterCapsule() {
-  world_.RemoveBody(body_);
+  if (body_) world_.RemoveBody(body_);
   delete shape_;
 }
 

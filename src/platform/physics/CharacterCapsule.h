@@ -40,6 +40,8 @@ class CharacterCapsule {
   void SetSlopeLimit(float degrees);
   void SetStepOffset(float metres) { settings_.stepOffset = metres; }
   BodyId Body() const { return body_; }
+  // The world is being destroyed first: forget the body so the destructor leaves it alone.
+  void ForgetWorld() { body_ = {}; }
   // Whether the capsule would overlap solid geometry at `position` with the current size.
   bool Overlaps(Vector3 position) const;
 

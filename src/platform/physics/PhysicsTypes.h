@@ -5,6 +5,11 @@
 
 #include "platform/core/Math.h"
 
+namespace Engine {
+class Collider;
+class Rigidbody;
+}  // namespace Engine
+
 namespace Engine::Physics {
 
 // A body in a PhysicsWorld. The low 20 bits index a slot, the high 12 bits are the slot's
@@ -52,6 +57,9 @@ struct RaycastHit {
   BodyId body;
   void* userData = nullptr;  // the body's owner (a collider component, for component bodies)
   int layer = 0;
+  // Filled by the scene-level queries (Engine::Physics::Raycast …), null from PhysicsWorld.
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
 };
 
 // Reported by PhysicsWorld after each step; `a` and `b` as the pair was found (no fixed order).

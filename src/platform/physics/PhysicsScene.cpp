@@ -1,0 +1,188 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Components.h"
+
+namespace Engine {
+namespace {
+PhysicsScene* g_current = nullptr;
+
+Collider* ColliderOf(const Physics::PhysicsWorld& world, Physics::BodyId id) {
+  return static_cast<Collider*>(world.GetUserData(id));
+}
+}  // namespace
+
+PhysicsScene::PhysicsScene(Physics::CollisionMatrix matrix) : world_(matrix), previous_(g_current) {
+  g_current = this;
+  events_.reserve(64);
+}
+
+PhysicsScene::~PhysicsScene() {
+  // Objects may outlive the scene's world (torn down later): cut their bodies loose first.
+  for (Collider* c : attached_) c->ForgetWorld();
+  if (g_current == this) g_current = previous_;
+}
+
+PhysicsScene* PhysicsScene::Current() { return g_current; }
+
+void PhysicsScene::Register(Collider& collider) {
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+}
+
+void PhysicsScene::Unregister(Collider& collider) { std::erase(colliders_, &collider); }
+
+void PhysicsScene::Attach(Collider& collider) {
+  if (std::find(attached_.begin(), attached_.end(), &collider) == attached_.end()) attached_.push_back(&collider);
+}
+
+void PhysicsScene::Detach(Collider& collider) {
+  std::erase(attached_, &collider);
+  std::erase(colliders_, &collider);
+}
+
+void PhysicsScene::SyncToWorld() {
+  for (Collider* c : colliders_) {
+    if (!c->Body() || dynamic_cast<CharacterController*>(c)) continue;
+    const Physics::BodyType type = world_.GetType(c->Body());
+    if (type == Physics::BodyType::Dynamic) continue;
+    const Vector3 p = c->transform().Position();
+    const Quaternion q = c->transform().Rotation();
+    if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
+    if (type == Physics::BodyType::Kinematic) {
+      world_.MoveKinematic(c->Body(), p, q);
+    } else {
+      world_.SetPose(c->Body(), p, q);
+    }
+    c->syncedPosition_ = p;
+    c->syncedRotation_ = q;
+  }
+}
+
+void PhysicsScene::SyncFromWorld() {
+  for (Collider* c : colliders_) {
+    if (!c->Body() || world_.GetType(c->Body()) != Physics::BodyType::Dynamic) continue;
+    if (world_.IsSleeping(c->Body())) continue;
+    const Vector3 p = world_.GetPosition(c->Body());
+    const Quaternion q = world_.GetRotation(c->Body());
+    c->transform().SetPositionAndRotation(p, q);
+    c->syncedPosition_ = p;
+    c->syncedRotation_ = q;
+  }
+}
+
+void PhysicsScene::Dispatch() {
+  // Callbacks may add or remove colliders: walk a copy of this step's events, and resolve every
+  // body again (a removed body resolves to nothing).
+  events_.assign(world_.Events().begin(), world_.Events().end());
+  for (const Physics::ContactEvent& e : events_) {
+    Collider* a = ColliderOf(world_, e.a);
+    Collider* b = ColliderOf(world_, e.b);
+    if (!a || !b) continue;
+    const Ref<Collider> refA(a), refB(b);
+    auto deliver = [&](Collider& receiver, Collider& other, bool receiverIsA) {
+      std::vector<Component*> components;
+      for (const auto& c : receiver.gameObject().Components()) components.push_back(c.get());
+      for (Component* component : components) {
+        if (!component->IsActiveAndEnabled()) continue;
+        switch (e.kind) {
+          case Physics::ContactEvent::Kind::TriggerEnter: component->OnTriggerEnter(other); break;
+          case Physics::ContactEvent::Kind::TriggerExit: component->OnTriggerExit(other); break;
+          case Physics::ContactEvent::Kind::CollisionEnter:
+          case Physics::ContactEvent::Kind::CollisionExit: {
+            Collision collision;
+            collision.collider = &other;
+            collision.rigidbody = other.attachedRigidbody();
+            collision.gameObject = &other.gameObject();
+            collision.point = e.point;
+            collision.normal = receiverIsA ? e.normal : -e.normal;
+            collision.relativeVelocity = receiverIsA ? -e.relativeVelocity : e.relativeVelocity;
+            collision.impulse = e.impulse;
+            if (e.kind == Physics::ContactEvent::Kind::CollisionEnter) {
+              component->OnCollisionEnter(collision);
+            } else {
+              component->OnCollisionExit(collision);
+            }
+            break;
+          }
+        }
+      }
+    };
+    deliver(*a, *b, true);
+    Collider* liveA = refA.Get();
+    Collider* liveB = refB.Get();
+    if (liveA && liveB) deliver(*liveB, *liveA, false);
+  }
+}
+
+void PhysicsScene::PhysicsStep(float dt) {
+  SyncToWorld();
+  world_.Step(dt);
+  SyncFromWorld();
+  Dispatch();
+}
+
+namespace Physics {
+namespace {
+
+bool Finish(PhysicsWorld& world, RaycastHit* hit) {
+  if (hit) {
+    hit->collider = static_cast<Collider*>(world.GetUserData(hit->body));
+    hit->rigidbody = hit->collider ? hit->collider->attachedRigidbody() : nullptr;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, std::uint32_t mask,
+             QueryTriggerInteraction triggers) {
+  PhysicsScene* scene = PhysicsScene::Current();
+  if (!scene || !scene->World().Raycast(origin, direction, hit, maxDistance, mask, triggers)) return false;
+  return Finish(scene->World(), hit);
+}
+
+bool Linecast(Vector3 start, Vector3 end, RaycastHit* hit, std::uint32_t mask, QueryTriggerInteraction triggers) {
+  PhysicsScene* scene = PhysicsScene::Current();
+  if (!scene || !scene->World().Linecast(start, end, hit, mask, triggers)) return false;
+  return Finish(scene->World(), hit);
+}
+
+bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
+                std::uint32_t mask, QueryTriggerInteraction triggers) {
+  PhysicsScene* scene = PhysicsScene::Current();
+  if (!scene || !scene->World().SphereCast(origin, radius, direction, hit, maxDistance, mask, triggers)) return false;
+  return Finish(scene->World(), hit);
+}
+
+int RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+               std::uint32_t mask, QueryTriggerInteraction triggers) {
+  PhysicsScene* scene = PhysicsScene::Current();
+  if (!scene) return 0;
+  const int n = scene->World().RaycastAll(origin, direction, results, maxDistance, mask, triggers);
+  for (int i = 0; i < n; ++i) Finish(scene->World(), &results[static_cast<std::size_t>(i)]);
+  return n;
+}
+
+int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, std::uint32_t mask,
+                  QueryTriggerInteraction triggers) {
+  PhysicsScene* scene = PhysicsScene::Current();
+  if (!scene || results.empty()) return 0;
+  constexpr std::size_t kMax = 256;
+  BodyId bodies[kMax];
+  const int n = scene->World().OverlapSphere(center, radius, std::span<BodyId>(bodies, std::min(kMax, results.size())),
+                                             mask, triggers);
+  int written = 0;
+  for (int i = 0; i < n; ++i) {
+    if (auto* c = static_cast<Collider*>(scene->World().GetUserData(bodies[i]))) results[static_cast<std::size_t>(written++)] = c;
+  }
+  return written;
+}
+
+void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (PhysicsScene* scene = PhysicsScene::Current()) scene->World().IgnoreCollision(a.Body(), b.Body(), ignore);
+}
+
+}  // namespace Physics
+}  // namespace Engine
