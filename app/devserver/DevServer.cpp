@@ -3,9 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -47,6 +47,18 @@ std::vector<std::string> SplitIds(const std::string& text) {
   for (std::string id; std::getline(stream, id, ',');)
     if (IsNumber(id)) ids.push_back(id);
   return ids;
+}
+
+// A route is "api" and plain words joined by '/', so it can never name a path outside the data folder.
+bool IsRoute(const std::string& route) {
+  if (route.rfind("api/", 0) != 0 || route.back() == '/') return false;
+  char previous = '/';
+  for (char c : route.substr(4)) {
+    if (c == '/' && previous == '/') return false;
+    if (c != '/' && !std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    previous = c;
+  }
+  return true;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -219,13 +231,12 @@ Json Server::ApiAnswer(const std::string& route, const Fields& fields, int& stat
 }
 
 void Server::Api(const std::string& route, const httplib::Request& request, httplib::Response& response) {
-  // Routes are plain words joined by '/', so a path can never leave the data folder.
-  static const std::regex kRoute(R"(api(/[A-Za-z0-9_]+)+)");
-  int status = 200;
-  Json answer = std::regex_match(route, kRoute)
-                              ? ApiAnswer(route, IsFormBody(request) ? ParseForm(request.body) : Fields{}, status)
-                              : Json{{"error", kNotQuery}};
-  if (!std::regex_match(route, kRoute)) status = 404;
+  int status = 404;
+  Json answer = {{"error", kNotQuery}};
+  if (IsRoute(route)) {
+    status = 200;
+    answer = ApiAnswer(route, IsFormBody(request) ? ParseForm(request.body) : Fields{}, status);
+  }
   const Switches switches = SwitchesFor(request.path);
   if (switches.error) {
     if (!answer.is_object()) answer = Json::object();

@@ -395,6 +395,9 @@ void RequestHandle::Cancel() {
 WebClient::WebClient() : core_(std::make_shared<Detail::ClientCore>()) {
   Detail::GlobalInit();
   core_->multi = curl_multi_init();
+  // As browsers do: a few connections per host, further requests wait for one of them. A burst of
+  // calls then reuses kept-alive connections instead of opening one each.
+  curl_multi_setopt(core_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
   Detail::ClientCore* core = core_.get();
   core_->worker = std::thread([core] { Detail::Worker(*core).Run(); });
   pthread_setname_np(core_->worker.native_handle(), "korvex-web");
