@@ -21,7 +21,6 @@ void ReadFields(Catalogue::FieldReader& r, BotTier& out) {
   r.Required("MaxSpread", out.MaxSpread, AtLeast(0));
   r.Required("Bullets", out.Bullets, AtLeast(1));
   r.Required("WeaponId", out.WeaponId, AtLeast(0));
-  if (out.Spread > out.MaxSpread) r.Fail("Spread", "is above MaxSpread");
 }
 
 void ReadFields(Catalogue::FieldReader& r, BotTiersContainer& out) {
