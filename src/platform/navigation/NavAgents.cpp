@@ -224,6 +224,11 @@ void NavAgents::Update(float dt) {
   }
 }
 
+void NavAgents::Update(AgentId id, float dt) {
+  Agent* a = Find(id);
+  if (a && dt > 0.0f && a->hasPath && !a->stopped) Step(*a, dt);
+}
+
 void NavAgents::Step(Agent& a, float dt) {
   const NavMesh::Impl& m = mesh_.impl();
   float corners[kMaxCorners * 3];

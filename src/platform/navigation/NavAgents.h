@@ -61,6 +61,8 @@ class NavAgents {
 
   // Advances every agent by `dt` seconds.
   void Update(float dt);
+  // Advances one agent (components update their own agent from their Update).
+  void Update(AgentId id, float dt);
 
   const NavMesh& Mesh() const { return mesh_; }
 

@@ -1,0 +1,95 @@
+#include "platform/navigation/NavMeshAgent.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+namespace {
+NavigationScene* g_current = nullptr;
+}
+
+NavigationScene::NavigationScene(std::unique_ptr<Navigation::NavMesh> mesh)
+    : mesh_(std::move(mesh)), agents_(*mesh_), previous_(g_current) {
+  g_current = this;
+}
+
+NavigationScene::~NavigationScene() {
+  if (g_current == this) g_current = previous_;
+}
+
+NavigationScene* NavigationScene::Current() { return g_current; }
+
+void NavMeshAgent::PushParams() {
+  if (!scene_ || !id_) return;
+  Navigation::AgentParams& p = scene_->Agents().Params(id_);
+  p.speed = speed;
+  p.acceleration = acceleration;
+  p.angularSpeed = angularSpeed;
+  p.stoppingDistance = stoppingDistance;
+  p.autoBraking = autoBraking;
+}
+
+void NavMeshAgent::OnEnable() {
+  scene_ = NavigationScene::Current();
+  if (!scene_) return;
+  id_ = scene_->Agents().Add(transform().Position());
+  if (!id_) return;
+  scene_->Agents().SetYaw(id_, EulerAngles(transform().Rotation()).y);
+  PushParams();
+  placed_ = scene_->Agents().Position(id_);
+  transform().SetPosition(placed_);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (scene_ && NavigationScene::Current() == scene_) scene_->Agents().Remove(id_);
+  id_ = {};
+  scene_ = nullptr;
+}
+
+bool NavMeshAgent::IsOnNavMesh() const { return scene_ && NavigationScene::Current() == scene_ && id_; }
+
+void NavMeshAgent::Update() {
+  if (!IsOnNavMesh()) return;
+  Navigation::NavAgents& agents = scene_->Agents();
+  // Someone placed the object (a respawn): the agent follows.
+  if (glm::length(transform().Position() - placed_) > 0.01f) agents.Warp(id_, transform().Position());
+  PushParams();
+  agents.Update(id_, Time::DeltaTime());
+  placed_ = agents.Position(id_);
+  transform().SetPosition(placed_);
+  if (updateRotation && glm::length(agents.Velocity(id_)) > 0.05f) {
+    transform().SetRotation(AngleAxis(agents.Yaw(id_), Vec3::Up));
+  } else if (!updateRotation) {
+    agents.SetYaw(id_, EulerAngles(transform().Rotation()).y);
+  }
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+  if (!IsOnNavMesh()) return false;
+  PushParams();
+  return scene_->Agents().SetDestination(id_, target);
+}
+
+Vector3 NavMeshAgent::Destination() const { return IsOnNavMesh() ? scene_->Agents().Destination(id_) : Vector3(0.0f); }
+float NavMeshAgent::RemainingDistance() const { return IsOnNavMesh() ? scene_->Agents().RemainingDistance(id_) : 0.0f; }
+bool NavMeshAgent::HasPath() const { return IsOnNavMesh() && scene_->Agents().HasPath(id_); }
+Navigation::PathStatus NavMeshAgent::PathStatus() const {
+  return IsOnNavMesh() ? scene_->Agents().Status(id_) : Navigation::PathStatus::PathInvalid;
+}
+bool NavMeshAgent::IsStopped() const { return IsOnNavMesh() && scene_->Agents().IsStopped(id_); }
+void NavMeshAgent::SetStopped(bool stopped) {
+  if (IsOnNavMesh()) scene_->Agents().SetStopped(id_, stopped);
+}
+void NavMeshAgent::ResetPath() {
+  if (IsOnNavMesh()) scene_->Agents().ResetPath(id_);
+}
+bool NavMeshAgent::Warp(Vector3 position) {
+  if (!IsOnNavMesh() || !scene_->Agents().Warp(id_, position)) return false;
+  placed_ = scene_->Agents().Position(id_);
+  transform().SetPosition(placed_);
+  return true;
+}
+Vector3 NavMeshAgent::Velocity() const { return IsOnNavMesh() ? scene_->Agents().Velocity(id_) : Vector3(0.0f); }
+
+}  // namespace Engine
