@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/window/DesktopDisplay.h"
+#include "platform/window/ScreenshotFixture.h"
 #include "startupscreen/StartupScreen.h"
 #include "support/EngineFixture.h"
 
@@ -14,15 +14,8 @@ namespace {
 class StartupScreenshotTest : public Testing::EngineFixture {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Engine::WindowOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.hidden = true;
-    options.vsync = false;
-    options.highDpi = false;
     std::string error;
-    display_ = Engine::DesktopDisplay::Open(options, &error);
+    display_ = Testing::OpenTestDisplay(960, 540, &error);
     ASSERT_NE(display_, nullptr) << error;
     fonts_ = Engine::UI::FontLibrary::Load(std::filesystem::path(KORVEX_CONTENT_DIR) / "Fonts.json", KORVEX_CONTENT_DIR, &error);
     ASSERT_NE(fonts_, nullptr) << error;

@@ -134,3 +134,37 @@ TEST_F(ScreenshotTest, ParticlesGlowWhereTheyAre) {
 
 }  // namespace
 }  // namespace Testing
+
+namespace Testing {
+namespace {
+
+// The phone build gets OpenGL ES 3: the same shaders and calls must work there.
+TEST(GlesContextTest, TheSameFrameRendersOnOpenGlEs) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Engine::WindowOptions options;
+  options.width = 160;
+  options.height = 120;
+  options.hidden = true;
+  options.preferGles = true;
+  std::string error;
+  auto display = Engine::DesktopDisplay::Open(options, &error);
+  ASSERT_NE(display, nullptr) << error;
+  if (!display->Window().IsGles()) GTEST_SKIP() << "no GLES context on this driver";
+  const auto box = Engine::Render::Primitives::Box({1, 1, 1});
+  Engine::Render::SceneList world;
+  Engine::Render::Material green;
+  green.color = {0, 1, 0, 1};
+  green.unlit = true;
+  world.Add(box.get(), green, glm::translate(glm::mat4(1.0f), {0, 0, 3}));
+  Engine::Render::Frame frame;
+  frame.world = &world;
+  display->Render(frame);
+  std::vector<std::uint8_t> pixels;
+  ASSERT_TRUE(display->Renderer().ReadPixels(display->Viewport(), pixels));
+  const std::size_t centre = (60u * 160u + 80u) * 4u;
+  EXPECT_LT(pixels[centre], 20);
+  EXPECT_GT(pixels[centre + 1], 230);
+}
+
+}  // namespace
+}  // namespace Testing

@@ -13,6 +13,19 @@
 
 namespace Testing {
 
+// A hidden window of the given size for rendering tests. Without a display SDL's offscreen
+// driver gives an EGL context on Mesa's software rasteriser.
+inline std::unique_ptr<Engine::DesktopDisplay> OpenTestDisplay(int width, int height, std::string* error) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Engine::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.hidden = true;
+  options.vsync = false;
+  options.highDpi = false;
+  return Engine::DesktopDisplay::Open(options, error);
+}
+
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;
   int Brightness() const { return r + g + b; }
@@ -24,16 +37,8 @@ class ScreenshotTest : public ::testing::Test {
   static constexpr int kHeight = 270;
 
   void SetUp() override {
-    // Without a display SDL's offscreen driver gives an EGL context on Mesa's software rasteriser.
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.vsync = false;
-    options.highDpi = false;
     std::string error;
-    display_ = Engine::DesktopDisplay::Open(options, &error);
+    display_ = OpenTestDisplay(kWidth, kHeight, &error);
     ASSERT_NE(display_, nullptr) << error;
   }
 
