@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Store.h"
+#include "framework/Store.h"
 #include "framework/Singletons.h"
 
 namespace Tavrin::Utils {

@@ -5,15 +5,25 @@
 #include <utility>
 
 #include "platform/core/EnumNames.h"
+#include "server/JsonFields.h"
 
 namespace Orvane::News {
 
 enum class OuterItemType : std::int32_t { Soft = 1, Hard = 2 };
 
-struct RewardInfo {
+struct RewardInfo : Dal::Json::JsonRecord<RewardInfo> {
   OuterItemType Type = OuterItemType::Soft;
   std::int16_t ItemId = 0;
   std::int32_t Value = 0;
+
+  RewardInfo() = default;
+  RewardInfo(OuterItemType type, std::int16_t itemId, std::int32_t value) : Type(type), ItemId(itemId), Value(value) {}
+  template <class V>
+  void Fields(V&& v) {
+    v("Type", Type);
+    v("ItemId", ItemId);
+    v("Value", Value);
+  }
 };
 
 }  // namespace Orvane::News

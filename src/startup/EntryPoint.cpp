@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/World.h"
-#include "server/SyncDataStorage.h"
+#include "sync/SyncDataStorage.h"
 
 namespace Tavrin::Startup {
 namespace {
@@ -12,7 +12,6 @@ namespace {
 // The services are created together on first use and live for the process.
 struct Services {
   Sync::SyncDataStorage syncData;
-  Engine::Ref<Utils::TickerController> ticker;
 };
 
 Engine::StaticState<Services> g_services("EntryPoint");
@@ -20,24 +19,12 @@ Engine::StaticState<Services> g_services("EntryPoint");
 }  // namespace
 
 void EntryPoint::Init() {
-  Services& s = *g_services;
-  s.ticker = Engine::World::Current().FindObjectOfType<Utils::TickerController>();
-  if (s.ticker) {
-    s.ticker->gameObject().DontDestroyOnLoad();
-  } else {
-    FDebug::LogError("[EntryPoint::Init] the startup scene has no TickerController");
-  }
+  auto* ticker = Engine::World::Current().FindObjectOfType<Utils::TickerController>();
+  if (!ticker) FDebug::LogError("[EntryPoint::Init] the startup scene has no TickerController");
+  Utils::TickerController::Adopt(ticker);
 }
 
-Utils::TickerController& EntryPoint::Ticker() {
-  Services& s = *g_services;
-  if (!s.ticker) {
-    FDebug::LogWarning("[EntryPoint::Ticker] no ticker was found at start; creating one");
-    Engine::GameObject& go = Engine::GameObject::Create("Ticker");
-    s.ticker = &go.AddComponent<Utils::TickerController>();
-  }
-  return *s.ticker;
-}
+Utils::TickerController& EntryPoint::Ticker() { return Utils::TickerController::Instance(); }
 
 Sync::SyncDataStorage& EntryPoint::SyncData() { return g_services->syncData; }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/Ref.h"
-#include "startup/TickerController.h"
+#include "framework/TickerController.h"
 
 namespace Tavrin::Sync {
 class SyncDataStorage;

@@ -2,7 +2,7 @@
 
 #include "platform/core/FDebug.h"
 #include "platform/core/Scenes.h"
-#include "server/SyncDataStorage.h"
+#include "sync/SyncDataStorage.h"
 #include "startup/Consts.h"
 #include "startup/DefineHelper.h"
 #include "startup/EntryPoint.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Scenes.h"
 #include "startup/Consts.h"
 #include "startup/StartupController.h"
-#include "startup/TickerController.h"
+#include "framework/TickerController.h"
 
 namespace Source::Scripts::Startup {
 namespace {

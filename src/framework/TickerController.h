@@ -9,6 +9,12 @@ namespace Tavrin::Utils {
 class TickerController : public Engine::Component {
  public:
   void Awake() override { gameObject().DontDestroyOnLoad(); }
+
+  // Makes `ticker` the process's ticker (start-up finds it in the start scene).
+  static void Adopt(TickerController* ticker);
+  // The process's ticker; created on demand (with a warning) when none was adopted, so a late
+  // caller never dereferences nothing.
+  static TickerController& Instance();
 };
 
 }  // namespace Tavrin::Utils
