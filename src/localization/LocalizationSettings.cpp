@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "localization/LocalizationTable.h"
 #include "platform/core/Resources.h"
 
 namespace Tavrin::Localization {
@@ -44,10 +45,7 @@ bool LocalizationSettings::FromJson(const nlohmann::json& json, LocalizationSett
     error = "the table '" + out.AssetPath + ".csv' cannot be read";
     return false;
   }
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string_view body = *text;
-  if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-  out.Asset = std::string(body);
+  out.Asset = std::string(WithoutByteOrderMark(*text));
   return true;
 }
 

@@ -38,6 +38,12 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 
 }  // namespace
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kMark)) text.remove_prefix(kMark.size());
+  return text;
+}
+
 TableBuild BuildTable(std::string_view csvText) {
   std::string text = "Key";
   text += csvText;

@@ -31,6 +31,9 @@ struct TableBuild {
   std::vector<std::string> errors;         // the error lines to log, in order
 };
 
+// The text after a UTF-8 byte-order mark, if it starts with one.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 // Lines whose cells are all empty (a blank last line, say) carry no key and are skipped.
 TableBuild BuildTable(std::string_view csvText);
 

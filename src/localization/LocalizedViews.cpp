@@ -3,71 +3,31 @@
 #include "localization/LocalizationController.h"
 
 namespace Tavrin::Localization::View {
-namespace {
 
-// The node a view serves is its parent; a view placed elsewhere serves nothing.
-template <class T>
-T* Served(const Engine::UI::Node& view) {
-  return dynamic_cast<T*>(view.Parent());
-}
-
-}  // namespace
-
-LocalizedLabel::LocalizedLabel(std::string key) : Node("LocalizedLabel"), _key(std::move(key)) {}
-
-void LocalizedLabel::Start() {
+void LanguageFollower::Start() {
   if (started_) return;
   started_ = true;
   Refresh();
   languageChanged_ = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
 }
 
+LocalizedLabel::LocalizedLabel(std::string key) : LanguageFollower("LocalizedLabel"), _key(std::move(key)) {}
+
 void LocalizedLabel::Refresh() { UpdateText(LocalizationController::Get(_key)); }
 
-LocalizedText& LocalizedText::Attach(Engine::UI::Label& label, std::string key) {
-  auto& view = label.AddChild<LocalizedText>(std::move(key));
-  view.Start();
-  return view;
-}
-
-void LocalizedText::UpdateText(const std::string& text) {
-  if (auto* label = Served<Engine::UI::Label>(*this)) {
-    label->style.richText = false;
-    label->SetText(text);
-  }
-}
-
-LocalizedRichText& LocalizedRichText::Attach(Engine::UI::Label& label, std::string key) {
-  auto& view = label.AddChild<LocalizedRichText>(std::move(key));
-  view.Start();
-  return view;
-}
-
-void LocalizedRichText::UpdateText(const std::string& text) {
-  if (auto* label = Served<Engine::UI::Label>(*this)) {
-    label->style.richText = true;
+void LocalizedLabel::ShowOnLabel(const std::string& text, bool richText) {
+  // The served label is the parent; a view placed anywhere else serves nothing.
+  if (auto* label = dynamic_cast<Engine::UI::Label*>(Parent())) {
+    label->style.richText = richText;
     label->SetText(text);
   }
 }
 
 LocalizedDropdown::LocalizedDropdown(std::vector<std::string> keys)
-    : Node("LocalizedDropdown"), _keys(std::move(keys)) {}
-
-LocalizedDropdown& LocalizedDropdown::Attach(Engine::UI::Dropdown& dropdown, std::vector<std::string> keys) {
-  auto& view = dropdown.AddChild<LocalizedDropdown>(std::move(keys));
-  view.Start();
-  return view;
-}
-
-void LocalizedDropdown::Start() {
-  if (started_) return;
-  started_ = true;
-  Refresh();
-  languageChanged_ = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
-}
+    : LanguageFollower("LocalizedDropdown"), _keys(std::move(keys)) {}
 
 void LocalizedDropdown::Refresh() {
-  auto* dropdown = Served<Engine::UI::Dropdown>(*this);
+  auto* dropdown = dynamic_cast<Engine::UI::Dropdown*>(Parent());
   if (dropdown == nullptr) return;
   std::vector<std::string> options = dropdown->Options();
   for (std::size_t i = 0; i < _keys.size() && i < options.size(); ++i) {

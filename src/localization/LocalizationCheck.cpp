@@ -1,0 +1,198 @@
+#include "localization/LocalizationCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "localization/ArabicFixer.h"
+#include "localization/LocalizationTable.h"
+
+namespace Tavrin::Localization {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 12> kGameLanguages = {
+    "English", "Russian", "German",   "Spanish", "Korean", "French",
+    "Portuguese", "Japanese", "Italian", "Chinese", "Thai",   "Arabic",
+};
+
+// The reward kinds are looked up by their member names.
+constexpr std::array<std::string_view, 6> kItemTypeNames = {"Coins", "WeaponPart", "Weapon", "Armor", "MGL", "Grenade"};
+
+bool IsKeyLike(std::string_view s) {
+  static const std::regex pattern(R"(^(ui|notifications)\.[A-Za-z0-9_.]+$)");
+  return std::regex_match(s.begin(), s.end(), pattern);
+}
+
+// Every "{n…}" placeholder index of a composite format ("{{" is a brace, not a placeholder).
+std::set<int> Placeholders(std::string_view text) {
+  std::set<int> found;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    int index = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < 1000) index = index * 10 + (text[j++] - '0');
+    if (j > i + 1 && j < text.size() && (text[j] == '}' || text[j] == ':' || text[j] == ',')) found.insert(index);
+  }
+  return found;
+}
+
+std::string Describe(const std::set<int>& indices) {
+  std::string out;
+  for (int i : indices) out += (out.empty() ? "{" : ", {") + std::to_string(i) + "}";
+  return out.empty() ? "none" : out;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ScanSource(const fs::path& file, const std::string& text, std::vector<UsedKey>& out) {
+  static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+  static const std::regex getCall(R"re(LocalizationController::Get\(\s*"([^"\\\n]+)")re");
+  const std::string where = file.filename().string();
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+    const std::string value = (*it)[1].str();
+    if (IsKeyLike(value)) out.push_back({value, where});
+  }
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), getCall); it != std::sregex_iterator(); ++it) {
+    out.push_back({(*it)[1].str(), where});
+  }
+}
+
+void ScanJson(const nlohmann::json& value, const std::string& where, std::vector<UsedKey>& out) {
+  if (value.is_string()) {
+    const auto& s = value.get_ref<const std::string&>();
+    if (IsKeyLike(s)) out.push_back({s, where});
+  } else if (value.is_structured()) {
+    for (const auto& item : value) ScanJson(item, where, out);
+  }
+}
+
+void CollectFromSources(const fs::path& root, std::vector<UsedKey>& out) {
+  std::error_code error;
+  if (!fs::is_directory(root, error)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    if (const auto text = ReadFile(entry.path())) ScanSource(entry.path(), *text, out);
+  }
+}
+
+void CollectFromContent(const fs::path& root, std::vector<UsedKey>& out) {
+  std::error_code error;
+  if (!fs::is_directory(root, error)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    const auto text = ReadFile(entry.path());
+    if (!text) continue;
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) continue;  // malformed files are the business of their own checks
+    const std::string where = fs::relative(entry.path(), root, error).generic_string();
+    ScanJson(json, where, out);
+    if (where.starts_with("Maps/") && json.is_object() && json.contains("name") && json["name"].is_string()) {
+      out.push_back({json["name"].get<std::string>(), where});
+    }
+    if (where == "WeaponData.json" && json.is_object() && json.contains("allWeapons") && json["allWeapons"].is_array()) {
+      for (std::size_t id = 0; id < json["allWeapons"].size(); ++id) out.push_back({"Weapon_" + std::to_string(id), where});
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const std::string_view> GameLanguages() { return kGameLanguages; }
+
+std::vector<std::string> CheckTranslations(std::string_view csvText, std::string_view defaultLanguage,
+                                           std::span<const std::string_view> languages,
+                                           std::span<const UsedKey> usedKeys) {
+  TableBuild build = BuildTable(csvText);
+  std::vector<std::string> problems = std::move(build.errors);
+  if (!build.table) return problems;
+  const LocalizationTable& table = *build.table;
+
+  const auto& known = table.knownLanguages;
+  for (std::string_view language : languages) {
+    if (std::find(known.begin(), known.end(), language) == known.end()) {
+      problems.push_back("language '" + std::string(language) + "' has no column");
+    }
+  }
+  for (const std::string& column : known) {
+    if (std::find(languages.begin(), languages.end(), column) == languages.end()) {
+      problems.push_back("column '" + column + "' is not a language the game offers");
+    }
+  }
+  if (std::find(known.begin(), known.end(), defaultLanguage) == known.end()) {
+    problems.push_back("the default language '" + std::string(defaultLanguage) + "' has no column");
+  }
+
+  std::vector<std::string> keys;
+  for (const auto& [key, translations] : table.keysValues) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());  // problems in a stable order
+  for (const std::string& key : keys) {
+    const Translations& translations = table.keysValues.at(key);
+    const auto base = translations.find(defaultLanguage);
+    const std::set<int> expected = base != translations.end() ? Placeholders(base->second) : std::set<int>{};
+    for (const std::string& language : known) {
+      const auto cell = translations.find(language);
+      if (cell == translations.end() || cell->second.empty()) {
+        problems.push_back("key '" + key + "' has no " + language + " translation");
+        continue;
+      }
+      const std::set<int> own = Placeholders(cell->second);
+      if (own != expected) {
+        problems.push_back("key '" + key + "' in " + language + " has placeholders " + Describe(own) + " instead of " +
+                           Describe(expected));
+      } else if (language == "Arabic" && Placeholders(ArabicFixer::Fix(cell->second)) != own) {
+        problems.push_back("key '" + key + "' in Arabic loses a placeholder when shaped: move it away from punctuation");
+      }
+    }
+  }
+
+  std::set<std::string> reported;
+  for (const UsedKey& used : usedKeys) {
+    if (!table.keysValues.contains(used.key) && reported.insert(used.key).second) {
+      problems.push_back("key '" + used.key + "' used by " + used.where + " is not in the table");
+    }
+  }
+  return problems;
+}
+
+std::vector<UsedKey> CollectUsedKeys(const fs::path& sourceRoot, const fs::path& contentRoot) {
+  std::vector<UsedKey> used;
+  for (std::string_view name : kItemTypeNames) used.push_back({std::string(name), "the reward kinds"});
+  CollectFromSources(sourceRoot, used);
+  CollectFromContent(contentRoot, used);
+  return used;
+}
+
+std::vector<std::string> CheckShippedLocalization(const fs::path& sourceRoot, const fs::path& contentRoot) {
+  const auto settingsText = ReadFile(contentRoot / "LocalizationSettings.json");
+  if (!settingsText) return {"LocalizationSettings.json cannot be read"};
+  const nlohmann::json settings = nlohmann::json::parse(*settingsText, nullptr, false);
+  if (!settings.is_object() || !settings.contains("Asset") || !settings["Asset"].is_string() ||
+      !settings.contains("DefaultLanguage") || !settings["DefaultLanguage"].is_string()) {
+    return {"LocalizationSettings.json needs the strings DefaultLanguage and Asset"};
+  }
+  const std::string asset = settings["Asset"].get<std::string>() + ".csv";
+  const auto table = ReadFile(contentRoot / asset);
+  if (!table) return {asset + " cannot be read"};
+  const std::vector<UsedKey> used = CollectUsedKeys(sourceRoot, contentRoot);
+  return CheckTranslations(WithoutByteOrderMark(*table), settings["DefaultLanguage"].get<std::string>(), GameLanguages(), used);
+}
+
+}  // namespace Tavrin::Localization
