@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/World.h"
+#include "config/ConfigStorage.h"
 #include "sync/SyncDataStorage.h"
 
 namespace Tavrin::Startup {
@@ -11,6 +12,7 @@ namespace {
 
 // The services are created together on first use and live for the process.
 struct Services {
+  Configs::QmConfigStorage config;
   Sync::SyncDataStorage syncData;
 };
 
@@ -26,6 +28,11 @@ void EntryPoint::Init() {
 
 Utils::TickerController& EntryPoint::Ticker() { return Utils::TickerController::Instance(); }
 
+Configs::QmConfigStorage& EntryPoint::Config() { return g_services->config; }
 Sync::SyncDataStorage& EntryPoint::SyncData() { return g_services->syncData; }
 
 }  // namespace Tavrin::Startup
+
+namespace Source::Scripts::Data {
+Tavrin::Configs::ConfigStorageBase& QmBaseEntryPoint::Config() const { return Tavrin::Startup::EntryPoint::Config(); }
+}  // namespace Source::Scripts::Data

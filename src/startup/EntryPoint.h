@@ -9,6 +9,10 @@
 namespace Tavrin::Sync {
 class SyncDataStorage;
 }
+namespace Tavrin::Configs {
+class ConfigStorageBase;
+class QmConfigStorage;
+}
 
 namespace Tavrin::Startup {
 
@@ -19,6 +23,7 @@ class EntryPoint {
   // The routine host of background work. Created on demand (with a warning) if Init found none,
   // so a late caller never dereferences nothing.
   static Utils::TickerController& Ticker();
+  static Configs::QmConfigStorage& Config();
   static Sync::SyncDataStorage& SyncData();
 };
 
@@ -26,6 +31,7 @@ class EntryPoint {
 class BaseEntryPoint {
  public:
   virtual ~BaseEntryPoint() = default;
+  virtual Configs::ConfigStorageBase& Config() const = 0;
   virtual Sync::SyncDataStorage& SyncData() const = 0;
   virtual Utils::TickerController& Ticker() const = 0;
 };
@@ -36,6 +42,7 @@ namespace Source::Scripts::Data {
 
 class QmBaseEntryPoint final : public Tavrin::Startup::BaseEntryPoint {
  public:
+  Tavrin::Configs::ConfigStorageBase& Config() const override;
   Tavrin::Sync::SyncDataStorage& SyncData() const override { return Tavrin::Startup::EntryPoint::SyncData(); }
   Tavrin::Utils::TickerController& Ticker() const override { return Tavrin::Startup::EntryPoint::Ticker(); }
 };

@@ -3,6 +3,7 @@
 // as empty once the target is gone. Components keep Refs, never raw pointers, to other objects;
 // a raw pointer obtained from Get() is valid only within the current call.
 #include <cassert>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 
