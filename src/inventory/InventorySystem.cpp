@@ -286,6 +286,12 @@ void InventorySystem::UpgradeWeaponToMax(int itemId) {
     item->currentPartsCount -= item->partsToNextUpgradeCount;
     item->UpdateStatus();
   }
+  // The parts pay for the levels as far as they go; the caller charges the rest in coins. No debt
+  // of parts is kept: later parts for this weapon would vanish into it instead of becoming coins.
+  if (item->currentPartsCount < 0) {
+    item->currentPartsCount = 0;
+    item->UpdateStatus();
+  }
   Save(*item);
 }
 

@@ -50,6 +50,8 @@ class InventorySystem {
   bool IsMaxWeaponPartsBecame(int itemId, int needAddPartsCount, int& partsRemained) const;
   // One level up, paid in parts (coins are the caller's business). Ignored without a record.
   void UpgradeWeapon(int itemId);
+  // Up to the last level; the parts pay as far as they go (never below 0), the caller charges the
+  // rest in coins. Ignored for a weapon not owned.
   void UpgradeWeaponToMax(int itemId);
   void Equip(int id);
   // The equipped weapon whose slot is `slot`, or null.

@@ -71,15 +71,31 @@ class CatalogueFixture : public EngineFixture {
   void Restart() {
     Engine::PlayerPrefs::Save();
     const auto saved = Engine::PlayerPrefs::Store().Values();
-    Engine::ResetRegistry::ResetAll();
-    Engine::Clock::SetSource(clock_);
-    Engine::Random::InitState(12345);
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+    NewProcess();
     auto store = std::make_unique<Engine::PreferenceStore>();
     for (const auto& [key, value] : saved) store->Set(key, value);
     Engine::PlayerPrefs::Use(std::move(store));
     InstallCatalogue();
+    OnRestart();
   }
+  // A new player: a new run on an empty store.
+  void FreshStart() {
+    NewProcess();
+    InstallCatalogue();
+    OnRestart();
+  }
+  // What a derived fixture sets up again in every run.
+  virtual void OnRestart() {}
+
+ private:
+  void NewProcess() {
+    Engine::ResetRegistry::ResetAll();
+    Engine::Clock::SetSource(clock_);
+    Engine::Random::InitState(12345);
+    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+  }
+
+ protected:
 
   static void SetString(const std::string& key, const std::string& value) { Engine::PlayerPrefs::SetString(key, value); }
   static std::string GetString(const std::string& key) { return Engine::PlayerPrefs::GetString(key, "<absent>"); }

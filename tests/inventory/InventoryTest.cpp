@@ -104,11 +104,13 @@ TEST_F(InventoryTest, OwnershipStatusOfRecords) {
   Inventory().UpgradeWeaponToMax(2);
   EXPECT_EQ(parts->currentTierNumber, 4);
   EXPECT_TRUE(parts->isMaxUpgrade);
-  EXPECT_EQ(parts->currentPartsCount, -55);  // the arsenal's "buy to max" pays in coins instead
+  // The levels the parts did not cover are the arsenal's to charge in coins; no debt of parts is
+  // kept, or later parts rewards would vanish into it instead of turning into coins.
+  EXPECT_EQ(parts->currentPartsCount, 0);
   EXPECT_EQ(parts->maxPartsCount, 0);
+  EXPECT_EQ(GetString("I2"), "2;0;False;4;True");
   int surplus = -1;
-  EXPECT_FALSE(Inventory().IsMaxWeaponPartsBecame(2, 55, surplus));
-  EXPECT_TRUE(Inventory().IsMaxWeaponPartsBecame(2, 60, surplus));
+  EXPECT_TRUE(Inventory().IsMaxWeaponPartsBecame(2, 5, surplus));
   EXPECT_EQ(surplus, 5);
 }
 
@@ -201,8 +203,7 @@ TEST_F(InventoryTest, ArmourStock) {
   for (const Case& c : {Case{"equip", &InventorySystem::EquipArmor, 98, 98},
                         Case{"unequip", &InventorySystem::UnEquipArmor, 100, 99}}) {
     SCOPED_TRACE(c.name);
-    Engine::ResetRegistry::ResetAll();
-    InstallCatalogue();
+    FreshStart();
     Inventory().AddArmorItem(116);  // 4 + 116: 120 in memory, 99 stored
     EXPECT_EQ(Inventory().ArmorStock(), 120);
     EXPECT_EQ(GetInt("ArmorCountKey"), 99);
@@ -257,8 +258,7 @@ TEST_F(InventoryTest, AddItemByKind) {
                         Case{static_cast<ItemType>(5), 3, 9, 4, 2, false, 0},
                         Case{static_cast<ItemType>(6), 3, 9, 4, 2, false, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    Engine::ResetRegistry::ResetAll();
-    InstallCatalogue();
+    FreshStart();
     Inventory().AddItem(c.type, c.id, c.count);
     EXPECT_EQ(Inventory().ArmorItemsCount(), c.armour);
     EXPECT_EQ(Inventory().GrenadesCount(), c.grenades);
