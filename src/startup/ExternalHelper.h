@@ -20,6 +20,7 @@ class ExternalHelper {
   static constexpr int DefaultWendaroReward = 1000;
 
   static Messager& GetMessager();
+  static UI::Rewarder& GetRewarder();
   static Startup::BaseEntryPoint& GetEntryPoint();
   // True exactly for the main menu: the scene where promotions look for their links.
   static bool IsSeekScene(std::string_view sceneName) { return sceneName == "MainMenu"; }

@@ -8,6 +8,8 @@
 #include "framework/StateMachine.h"
 #include "framework/TemplateLoader.h"
 #include "framework/UpdateManager.h"
+#include "inventory/Currency.h"
+#include "startup/ExternalHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -164,6 +166,41 @@ TEST_F(FrameworkTest, TemplatesResolveExactAndPrefixPaths) {
   LogCapture log;
   EXPECT_EQ(Source::Scripts::Others::TemplateLoader::LoadBotWeapon(1), nullptr);
   EXPECT_TRUE(log.Contains("no template registered for 'BotWeapon/P_BotWeapon_1'"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, RewardTextsCarryTheCoinIconAndUnknownTypesAreRefused) {
+  auto& rewarder = Tavrin::ExternalHelper::GetRewarder();
+  using Orvane::News::OuterItemType;
+  using Orvane::News::RewardInfo;
+  EXPECT_EQ(rewarder.GetRewardText(RewardInfo(OuterItemType::Soft, 0, 50)), "50 <sprite=0>");
+  EXPECT_EQ(rewarder.GetRewardText(RewardInfo(OuterItemType::Hard, 0, 7)), "7 <sprite=0>");
+  Engine::LogCapture log;
+  EXPECT_EQ(rewarder.GetRewardText(RewardInfo(static_cast<OuterItemType>(9), 0, 7)), "");
+  EXPECT_TRUE(log.Contains("[Rewarder] GetRewardText rewardInfos.Type:9 not support"));
+  EXPECT_THROW(rewarder.TakeReward(RewardInfo(static_cast<OuterItemType>(9), 0, 7)), std::invalid_argument);
+  const int before = Source::Scripts::Inventory::Currency::Balance();
+  rewarder.TakeReward(RewardInfo(OuterItemType::Soft, 0, 300));
+  rewarder.TakeReward(RewardInfo(OuterItemType::Hard, 0, 20));
+  EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), before + 320) << "hard rewards are still paid as coins";
+  EXPECT_TRUE(log.Contains("[QmRewarder] info.Type:Hard not support"));
+  const std::vector<RewardInfo> none;
+  EXPECT_THROW(rewarder.GetRewardText(none), std::invalid_argument);
+}
+
+TEST_F(FrameworkTest, BonusMessagesRouteSoftToTheCoinsPopupAndRefuseHard) {
+  auto& messager = Tavrin::ExternalHelper::GetMessager();
+  using Orvane::News::OuterItemType;
+  using Orvane::News::RewardInfo;
+  Engine::LogCapture log;
+  messager.ShowBonusMessage(RewardInfo(OuterItemType::Hard, 0, 5), nullptr);
+  EXPECT_TRUE(log.Contains("[ShowBonusMessage] reward.Type:Hard not support"));
+  messager.ShowBonusMessage(RewardInfo(OuterItemType::Soft, 0, 5), nullptr);
+  EXPECT_TRUE(log.Contains("no window manager to show a reward"));
+  EXPECT_THROW(messager.ShowBonusMessage(RewardInfo(static_cast<OuterItemType>(3), 0, 5), nullptr), std::invalid_argument);
 }
 
 }  // namespace
