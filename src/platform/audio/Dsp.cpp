@@ -54,19 +54,16 @@ float Oscillator::Next(float hz) {
   switch (shape_) {
     case Shape::Sine: out = std::sin(kTwoPi * phase_); break;
     case Shape::Saw: out = 2.0f * phase_ - 1.0f - PolyBlep(phase_, dt); break;
-    case Shape::Square:
-    case Shape::Triangle: {
-      float sq = phase_ < 0.5f ? 1.0f : -1.0f;
-      sq += PolyBlep(phase_, dt);
+    case Shape::Square: {
       float shifted = phase_ + 0.5f;
       if (shifted >= 1.0f) shifted -= 1.0f;
-      sq -= PolyBlep(shifted, dt);
-      if (shape_ == Shape::Square) {
-        out = sq;
-      } else {  // leaky integration of the square
-        integrator_ = dt * sq * 4.0f + (1.0f - 0.001f) * integrator_;
-        out = integrator_;
-      }
+      out = (phase_ < 0.5f ? 1.0f : -1.0f) + PolyBlep(phase_, dt) - PolyBlep(shifted, dt);
+      break;
+    }
+    case Shape::Triangle: {  // starts at 0 rising, like the sine; harmonics fall fast enough
+      float p = phase_ + 0.75f;
+      if (p >= 1.0f) p -= 1.0f;
+      out = 4.0f * std::fabs(p - 0.5f) - 1.0f;
       break;
     }
   }

@@ -78,7 +78,6 @@ class Oscillator {
  private:
   Shape shape_;
   float phase_;
-  float integrator_ = 0.0f;
 };
 
 // Stereo reverb: parallel damped combs into series all-passes per channel, with decorrelated

@@ -191,7 +191,7 @@ std::vector<float> WeaponDraw() {
   return Finish(std::move(s), 0.7f);
 }
 
-std::vector<float> HitFlesh(std::uint32_t seed, float crack) {
+std::vector<float> HitFlesh(std::uint32_t seed, float thudHz, float squelchHz, float crack) {
   Noise noise(seed);
   Biquad low, squelch;
   low.Set(Biquad::Kind::LowPass, 600.0f, 0.7f);
@@ -200,13 +200,17 @@ std::vector<float> HitFlesh(std::uint32_t seed, float crack) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = Seconds(static_cast<int>(i));
     const float white = noise.White();
-    if (i % 32 == 0) squelch.Set(Biquad::Kind::BandPass, 1100.0f + 300.0f * wobble.Next(9.0f * 32.0f), 3.0f);
-    const float body = thud.Next(Glide(t, 100.0f, 60.0f, 0.03f)) * AttackDecay(t, 0.001f, 0.05f);
+    if (i % 32 == 0) squelch.Set(Biquad::Kind::BandPass, squelchHz * (1.0f + 0.27f * wobble.Next(9.0f * 32.0f)), 3.0f);
+    const float body = thud.Next(Glide(t, thudHz, thudHz * 0.6f, 0.03f)) * AttackDecay(t, 0.001f, 0.05f);
     const float mass = low.Process(white) * 1.2f * AttackDecay(t, 0.001f, 0.04f);
     const float wet = squelch.Process(white) * 2.0f * AttackDecay(t, 0.004f, 0.06f);
     s[i] = FastTanh((body + mass + wet) * 1.5f);
   }
-  if (crack > 0.0f) At(s, Click(seed + 1, 3000.0f, 2.0f, 0.004f, 0.03f), 0.0f, crack);
+  // A hit on bone: a hard knock on top of the flesh.
+  if (crack > 0.0f) {
+    At(s, Click(seed + 1, 3000.0f, 2.0f, 0.004f, 0.03f), 0.0f, crack);
+    At(s, Click(seed + 2, 1700.0f, 5.0f, 0.02f, 0.08f), 0.002f, crack);
+  }
   return Finish(std::move(s));
 }
 

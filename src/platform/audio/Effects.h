@@ -38,7 +38,7 @@ std::vector<float> Bolt();
 std::vector<float> ShellInsert();
 std::vector<float> DryFire();
 std::vector<float> WeaponDraw();
-std::vector<float> HitFlesh(std::uint32_t seed, float crack);
+std::vector<float> HitFlesh(std::uint32_t seed, float thudHz, float squelchHz, float crack);
 std::vector<float> HitArmor();
 std::vector<float> Explosion(std::uint32_t seed, float length, float size);
 std::vector<float> Footstep(std::uint32_t seed);
