@@ -23,54 +23,40 @@ struct IsNullable<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsNullable<std::optional<T>> : std::true_type {};
 
-// Assigning a value equal to the current one does nothing; a null current value (for pointer-like
-// types) is always replaced, even by null, and raises Changed.
-template <class T>
-class ReactiveParameter {
+// An observable value. Assigning a value equal to the current one does nothing; otherwise the value
+// is replaced and Changed raised. With `NullAlwaysReplaced`, a null current value (pointer-like types)
+// is replaced even by null, and raises.
+template <class T, bool NullAlwaysReplaced>
+class BasicReactiveParameter {
  public:
   Engine::Event<const T&> Changed;
 
-  explicit ReactiveParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
+  explicit BasicReactiveParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
 
   const T& Value() const { return value_; }
   void SetValue(T value) {
     bool currentIsNull = false;
-    if constexpr (IsNullable<T>::value) currentIsNull = !value_;
+    if constexpr (NullAlwaysReplaced && IsNullable<T>::value) currentIsNull = !value_;
     if (!currentIsNull && value_ == value) return;
     value_ = std::move(value);
     Changed.Raise(value_);
   }
   const T& DefaultValue() const { return defaultValue_; }
 
- private:
+ protected:
   T defaultValue_;
   T value_;
 };
+
+template <class T>
+using ReactiveParameter = BasicReactiveParameter<T, true>;
 
 }  // namespace Tavrin::DesignPatterns
 
 namespace Source::Scripts::Utils {
 
-// Assigning a value equal to the current one does nothing; anything else replaces it and raises Changed.
 template <class T>
-class ReactiveParameter {
- public:
-  Engine::Event<const T&> Changed;
-
-  explicit ReactiveParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
-
-  const T& Value() const { return value_; }
-  void SetValue(T value) {
-    if (value_ == value) return;
-    value_ = std::move(value);
-    Changed.Raise(value_);
-  }
-  const T& DefaultValue() const { return defaultValue_; }
-
- private:
-  T defaultValue_;
-  T value_;
-};
+using ReactiveParameter = Tavrin::DesignPatterns::BasicReactiveParameter<T, false>;
 
 }  // namespace Source::Scripts::Utils
 
@@ -78,29 +64,13 @@ namespace Source::Scripts::SerializableTypes {
 
 // A value prepared in content. Loading it raises Changed once when anyone listens.
 template <class T>
-class SerializableParameter {
+class SerializableParameter : public Tavrin::DesignPatterns::BasicReactiveParameter<T, true> {
  public:
-  Engine::Event<const T&> Changed;
-
-  explicit SerializableParameter(T defaultValue = {}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {}
-
-  const T& Value() const { return value_; }
-  void SetValue(T value) {
-    bool currentIsNull = false;
-    if constexpr (Tavrin::DesignPatterns::IsNullable<T>::value) currentIsNull = !value_;
-    if (!currentIsNull && value_ == value) return;
-    value_ = std::move(value);
-    Changed.Raise(value_);
-  }
-  const T& DefaultValue() const { return defaultValue_; }
+  using Tavrin::DesignPatterns::BasicReactiveParameter<T, true>::BasicReactiveParameter;
   void LoadPrepared(T value) {
-    value_ = std::move(value);
-    if (Changed.HasSubscribers()) Changed.Raise(value_);
+    this->value_ = std::move(value);
+    if (this->Changed.HasSubscribers()) this->Changed.Raise(this->value_);
   }
-
- private:
-  T defaultValue_;
-  T value_;
 };
 
 template <class TKey, class TValue>
