@@ -76,7 +76,7 @@ void DailyRewardManager::Load() {
     // A finished calendar starts again a day after its last claim. An unreadable claim time counts as
     // long past, so a damaged value can never keep the calendar closed for good.
     const auto lastClaim = ParseClaimDate(store.GetString(LastDayDataKey));
-    if (!lastClaim || lastClaim->AddDays(1) < Engine::Clock::Now()) {
+    if (!lastClaim || lastClaim->AddDays(1) <= Engine::Clock::Now()) {
       dayNumberRewardGiven_ = -1;
       store.DeleteKey(LastDayNumberKey);
       store.DeleteKey(LastDayDataKey);
@@ -96,8 +96,9 @@ void DailyRewardManager::Load() {
   }
 }
 
+// A full day counts from the claim time itself: claimed at 10:00, open again from 10:00 the next day.
 bool DailyRewardManager::IsDailyRewardAvailable() const {
-  return lastDayRewardData_.AddDays(1) < Engine::Clock::Now();
+  return lastDayRewardData_.AddDays(1) <= Engine::Clock::Now();
 }
 
 bool DailyRewardManager::AddDailyRewardToUser(int dayIndex) {
