@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <thread>
 
@@ -154,7 +156,8 @@ TEST_F(AudioComponents, MusicFadesInAndCrossfadesToANewClip) {
 }
 
 TEST(AudioDevice, TheSdlDeviceConsumesOnItsOwnThread) {
-  // SDL_AUDIODRIVER=dummy (set for every test) plays into nothing in real time on SDL's thread.
+  // SDL's dummy driver plays into nothing in real time on SDL's own audio thread.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioSystem& system = AudioSystem::Start(Backend::Sdl);
   ASSERT_FALSE(system.IsNull()) << system.DeviceName();
   PlayRequest r;
