@@ -15,3 +15,11 @@ KORVEX_CONTENT_CHECK(localization) {
   const auto& content = Engine::Resources::ContentRoot();
   return Tavrin::Localization::CheckShippedLocalization(content.parent_path() / "src", content);
 }
+
+// Every character the table and the Arabic shaper can put on screen has a glyph in the UI's fonts.
+KORVEX_CONTENT_CHECK(glyphs) {
+  const auto& content = Engine::Resources::ContentRoot();
+  const std::string* table = Engine::Resources::LoadText("Localization/Languages", ".csv");
+  if (table == nullptr) return {"Localization/Languages.csv cannot be read"};
+  return Tavrin::Localization::CheckGlyphCoverage(*table, content / "Fonts.json", content);
+}

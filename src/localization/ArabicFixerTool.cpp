@@ -20,6 +20,10 @@ constexpr char32_t kFatha = 0x064E;
 constexpr char32_t kDamma = 0x064F;
 constexpr char32_t kKasra = 0x0650;
 
+// Punctuation, numbers, cased letters and symbols: never shaped, and kept in left-to-right runs.
+constexpr unsigned kNeutralOrLeftToRight =
+    U::kPunctuation | U::kNumber | U::kLowerCase | U::kUpperCase | U::kSymbol;
+
 Engine::StaticState<ArabicFixerSettings> g_settings("ArabicFixerTool.Settings");
 
 bool IsVowelMark(char32_t c) { return (c >= 0x064B && c <= 0x0653) || (c >= 0xFC60 && c <= 0xFC62); }
@@ -56,10 +60,7 @@ char32_t LamAlefBase(char32_t alef) {
 int FormCount(char32_t isolated) {
   if (isolated == kHamza) return 1;
   if (isolated == 0xFE93 || IsRightJoining(isolated)) return 2;  // ta marbuta, right-joining
-  for (const ArabicMapping& m : ArabicTable::ArabicMapper().Mappings()) {
-    if (static_cast<char32_t>(m.to) == isolated) return 4;
-  }
-  return 1;
+  return ArabicTable::ArabicMapper().IsIsolatedForm(static_cast<int>(isolated)) ? 4 : 1;
 }
 
 enum class Form { Isolated, Final, Initial, Medial };
@@ -133,10 +134,7 @@ std::u32string StripVowelMarks(std::u32string_view line, std::vector<std::u32str
 ArabicFixerSettings& ArabicFixerTool::Settings() { return g_settings.Get(); }
 
 bool ArabicFixerTool::IsIgnoredCharacter(char32_t c) {
-  if (U::IsPunctuation(c) || U::IsNumber(c) || U::IsLowerCase(c) || U::IsUpperCase(c) ||
-      U::IsSymbol(c)) {
-    return true;
-  }
+  if ((U::Classes(c) & kNeutralOrLeftToRight) != 0) return true;
   if (c == U'<' || c == U'>' || c == 0x061B) return true;
   const bool presentationForm = (c >= 0xFE70 && c <= 0xFEFF) || c == 0xFB56 || c == 0xFB7A ||
                                 c == 0xFB8A || c == 0xFB92 || c == 0xFB8E || c == 0xFBFC;
@@ -253,8 +251,7 @@ std::u32string ArabicFixerTool::FixLine(std::u32string_view line) {
       if (c != kRemoved) emit(Mirror(c, true), k);
     } else if (c == U' ' && inner && IsLeftToRight(final[k - 1]) && IsLeftToRight(final[k + 1])) {
       hold(c, k);
-    } else if (U::IsNumber(c) || U::IsLowerCase(c) || U::IsUpperCase(c) || U::IsSymbol(c) ||
-               U::IsPunctuation(c)) {
+    } else if ((U::Classes(c) & kNeutralOrLeftToRight) != 0) {
       if (c == U'[' || c == U']') {
         emit(Mirror(c, true), k);
       } else {

@@ -62,6 +62,7 @@ ArabicTable::ArabicTable()
   for (const ArabicMapping& mapping : mappings_) {
     const int offset = mapping.from - kBlockStart;
     if (offset < 0 || offset >= static_cast<int>(block_.size())) outside_[outsideCount_++] = mapping;
+    isolated_[static_cast<std::size_t>(mapping.to - kFormsStart)] = true;
   }
 }
 

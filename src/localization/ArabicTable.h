@@ -113,17 +113,24 @@ class ArabicTable {
   // The isolated form of a known letter; any other code point unchanged.
   int Convert(int c) const;
   std::span<const ArabicMapping> Mappings() const { return mappings_; }
+  // Whether `c` is the isolated form of a letter of the table (the `to` of a pair).
+  bool IsIsolatedForm(int c) const {
+    const int offset = c - kFormsStart;
+    return offset >= 0 && offset < static_cast<int>(isolated_.size()) && isolated_[offset];
+  }
 
  private:
   ArabicTable();
 
   static constexpr int kBlockStart = 0x0600;
+  static constexpr int kFormsStart = 0xFB00;  // every isolated form lies in U+FB00 … U+FEFF
   std::array<ArabicMapping, 42> mappings_;
   // Convert() for U+0600 … U+06FF, where all but one of the letters live (0 = not a letter).
   std::array<int, 256> block_{};
   // The pairs outside that block, in table order.
   std::array<ArabicMapping, 42> outside_{};
   std::size_t outsideCount_ = 0;
+  std::array<bool, 0x400> isolated_{};
 };
 
 }  // namespace Tavrin::Localization

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -26,8 +25,17 @@ constexpr std::array<std::string_view, 12> kGameLanguages = {
 constexpr std::array<std::string_view, 6> kItemTypeNames = {"Coins", "WeaponPart", "Weapon", "Armor", "MGL", "Grenade"};
 
 bool IsKeyLike(std::string_view s) {
-  static const std::regex pattern(R"(^(ui|notifications)\.[A-Za-z0-9_.]+$)");
-  return std::regex_match(s.begin(), s.end(), pattern);
+  std::string_view rest;
+  if (s.starts_with("ui.")) {
+    rest = s.substr(3);
+  } else if (s.starts_with("notifications.")) {
+    rest = s.substr(14);
+  } else {
+    return false;
+  }
+  return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.';
+  });
 }
 
 // Every "{n…}" placeholder index of a composite format ("{{" is a brace, not a placeholder).
@@ -61,16 +69,42 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return text.str();
 }
 
-void ScanSource(const fs::path& file, const std::string& text, std::vector<UsedKey>& out) {
-  static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
-  static const std::regex getCall(R"re(LocalizationController::Get\(\s*"([^"\\\n]+)")re");
-  const std::string where = file.filename().string();
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
-    const std::string value = (*it)[1].str();
-    if (IsKeyLike(value)) out.push_back({value, where});
+// The string literals of a C++ text, with their positions (escapes kept as written; a literal
+// that reaches the end of its line is dropped). Character literals such as '"' are skipped.
+std::vector<std::pair<std::size_t, std::string>> StringLiterals(std::string_view text) {
+  std::vector<std::pair<std::size_t, std::string>> literals;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char ch = text[i];
+    if (ch == '\'') {
+      const std::size_t close = text.find('\'', i + (i + 1 < text.size() && text[i + 1] == '\\' ? 3 : 2));
+      i = close == std::string_view::npos ? text.size() : close + 1;
+      continue;
+    }
+    if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find('\n', i);  // comments mention keys too, but nothing uses them
+      continue;
+    }
+    if (ch != '"') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < text.size() && text[j] != '"' && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+    if (j < text.size() && text[j] == '"') literals.emplace_back(i, std::string(text.substr(i + 1, j - i - 1)));
+    i = j + 1;
   }
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), getCall); it != std::sregex_iterator(); ++it) {
-    out.push_back({(*it)[1].str(), where});
+  return literals;
+}
+
+void ScanSource(const fs::path& file, const std::string& text, std::vector<UsedKey>& out) {
+  constexpr std::string_view kGet = "LocalizationController::Get(";
+  const std::string where = file.filename().string();
+  for (const auto& [at, value] : StringLiterals(text)) {
+    std::size_t before = at;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\n')) --before;
+    const bool givenToGet = before >= kGet.size() && std::string_view(text).substr(before - kGet.size(), kGet.size()) == kGet;
+    if ((givenToGet && !value.empty()) || IsKeyLike(value)) out.push_back({value, where});
   }
 }
 

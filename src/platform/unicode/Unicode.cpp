@@ -3,28 +3,49 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <array>
+#include <cstdint>
+
 namespace Engine::Unicode {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-std::uint32_t CategoryMask(char32_t c) {
+unsigned ClassesFromIcu(char32_t c) {
   if (c > kMaxCodePoint) return 0;
-  return U_MASK(u_charType(static_cast<UChar32>(c)));
+  const auto cp = static_cast<UChar32>(c);
+  const std::uint32_t mask = U_MASK(u_charType(cp));
+  unsigned classes = 0;
+  if (mask & U_GC_P_MASK) classes |= kPunctuation;
+  if (mask & U_GC_N_MASK) classes |= kNumber;
+  if (mask & U_GC_LL_MASK) classes |= kLowerCase;
+  if (mask & U_GC_LU_MASK) classes |= kUpperCase;
+  if (mask & U_GC_S_MASK) classes |= kSymbol;
+  if (u_isUWhiteSpace(cp)) classes |= kWhiteSpace;
+  return classes;
+}
+
+// 64 KiB, immutable once built.
+const std::array<std::uint8_t, 0x10000>& BasicPlaneClasses() {
+  static const auto table = [] {
+    std::array<std::uint8_t, 0x10000> built{};
+    for (char32_t c = 0; c < 0x10000; ++c) built[c] = static_cast<std::uint8_t>(ClassesFromIcu(c));
+    return built;
+  }();
+  return table;
 }
 
 }  // namespace
 
-bool IsPunctuation(char32_t c) { return (CategoryMask(c) & U_GC_P_MASK) != 0; }
-bool IsNumber(char32_t c) { return (CategoryMask(c) & U_GC_N_MASK) != 0; }
-bool IsLowerCase(char32_t c) { return (CategoryMask(c) & U_GC_LL_MASK) != 0; }
-bool IsUpperCase(char32_t c) { return (CategoryMask(c) & U_GC_LU_MASK) != 0; }
-bool IsSymbol(char32_t c) { return (CategoryMask(c) & U_GC_S_MASK) != 0; }
+unsigned Classes(char32_t c) { return c < 0x10000 ? BasicPlaneClasses()[c] : ClassesFromIcu(c); }
 
-bool IsWhiteSpace(char32_t c) {
-  return c <= kMaxCodePoint && u_isUWhiteSpace(static_cast<UChar32>(c));
-}
+bool IsPunctuation(char32_t c) { return (Classes(c) & kPunctuation) != 0; }
+bool IsNumber(char32_t c) { return (Classes(c) & kNumber) != 0; }
+bool IsLowerCase(char32_t c) { return (Classes(c) & kLowerCase) != 0; }
+bool IsUpperCase(char32_t c) { return (Classes(c) & kUpperCase) != 0; }
+bool IsSymbol(char32_t c) { return (Classes(c) & kSymbol) != 0; }
+bool IsWhiteSpace(char32_t c) { return (Classes(c) & kWhiteSpace) != 0; }
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;

@@ -7,6 +7,19 @@
 
 namespace Engine::Unicode {
 
+// The classes below as bits of one answer, for callers that ask several questions about one
+// character.
+enum CharClass : unsigned {
+  kPunctuation = 1u << 0,
+  kNumber = 1u << 1,
+  kLowerCase = 1u << 2,
+  kUpperCase = 1u << 3,
+  kSymbol = 1u << 4,
+  kWhiteSpace = 1u << 5,
+};
+// A table lookup for the basic plane (built on first use), ICU beyond it.
+unsigned Classes(char32_t c);
+
 // Pc, Pd, Ps, Pe, Pi, Pf, Po.
 bool IsPunctuation(char32_t c);
 // Nd, Nl, No.
