@@ -59,8 +59,10 @@ function(korvex_add_test name)
     KORVEX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   korvex_target_defaults(${name})
   include(GoogleTest)
+  # Tests that need a display or a sound device arrange the SDL drivers themselves (and
+  # scripts/test sets the offscreen and dummy drivers for the whole run).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
-    ENVIRONMENT "KORVEX_CONTENT_DIR=${KORVEX_CONTENT_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "KORVEX_CONTENT_DIR=${KORVEX_CONTENT_DIR}")
 endfunction()
 
 # korvex_add_bench(<name> [SOURCES files...] DEPS targets...)

@@ -70,9 +70,11 @@ class Map:
 
     def write(self):
         missions_player, containers = {}, {}
-        for n in range(1, 13):
-            missions_player[str(n)] = point(self.player_pool[(n - 1) % len(self.player_pool)])
-            containers[str(n)] = self.mission(n)
+        # Mission numbers are indexes into the catalogue's mission list: 0 is the first mission.
+        for number in range(12):
+            n = number + 1  # difficulty step of the mission
+            missions_player[str(number)] = point(self.player_pool[(n - 1) % len(self.player_pool)])
+            containers[str(number)] = self.mission(n)
         doc = {
             "name": self.name,
             "materials": MATERIALS,
@@ -206,7 +208,8 @@ def town():
     m.enemy_pool = pts([(12, 12), (13, -16), (6, 0), (30, 0), (30, -14), (30, 14), (14, -30), (14, 30),
                         (0, 6), (0, -6), (8, -17), (8, 17)], look=(-30, 0))
     m.sniper_pool = pts([(15.5, 5.0), (15.5, 4.5)], y=3.3, look=(0, 0))
-    m.player_pool = pts([(-30, 0), (-30, -8), (-30, 8)], look=(0, 0))
+    # Clear of the corner house in front of the west gate, so a mission starts with a view.
+    m.player_pool = pts([(-30, -12), (-30, 12), (-28, -20)], look=(0, 0))
     m.ways = [
         ("Team1", [(-14, 0, -14), (-14, 0, 14), (-6, 0, 6), (-6, 0, -6)]),
         ("Team1", [(-30, 0, -30), (-14, 0, -30), (-14, 0, -14), (-30, 0, -12)]),

@@ -21,7 +21,9 @@ const char* LaunchUsage() {
          "  --data-dir DIR       where the save and logs live (default: $XDG_DATA_HOME/korvex)\n"
          "  --content-dir DIR    the game's authored assets\n"
          "  --seed N             seed of the random service (repeatable runs)\n"
-         "  --mobile             behave as a phone build\n";
+         "  --mobile             behave as a phone build\n"
+         "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex)\n"
+         "  --screenshot FILE    write the last frame as PNG (with --frames)\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +44,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.settings.mobile = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--scene" || a == "--screenshot") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      (a == "--scene" ? o.scene : o.screenshot) = *v;
     } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--data-dir" || a == "--content-dir") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -69,6 +75,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (!o.screenshot.empty() && !o.frames) {
+    error = "--screenshot needs --frames N";
+    return std::nullopt;
   }
   return o;
 }

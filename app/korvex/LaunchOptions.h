@@ -12,6 +12,8 @@ struct LaunchOptions {
   std::optional<long long> frames;
   std::optional<double> seconds;
   bool help = false;
+  std::string scene;       // walk through this map instead of starting the game
+  std::string screenshot;  // write the last frame here (with --frames)
 };
 
 // Parses argv (without the program name). On a mistake returns nullopt and sets `error`.

@@ -1,30 +1,78 @@
-// korvex: the game. Headless for now: the window arrives with the desktop renderer.
+// korvex: the game, in a window or headless.
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "DesktopFrontend.h"
 #include "LaunchOptions.h"
 #include "game/GameApp.h"
+#include "game/MapWalker.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-int RunHeadless(const LaunchOptions& options) {
+using Clock = std::chrono::steady_clock;
+
+int Run(LaunchOptions options) {
+  if (!options.scene.empty()) options.settings.firstScene = options.scene;
   Korvex::GameApp app(options.settings);
+  std::unique_ptr<DesktopFrontend> frontend;
+  if (!options.headless) {
+    std::string error;
+    frontend = DesktopFrontend::Open({options.settings.contentDir, !options.screenshot.empty()}, error);
+    if (!frontend) {
+      std::fprintf(stderr, "korvex: no window (%s); running headless\n", error.c_str());
+      options.headless = true;
+    }
+  }
+  if (options.headless) {
+    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+    Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
+  }
   app.Boot();
+  app.Loop().AddSystem(Engine::InputSystem::Instance());
+  app.Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
+  if (frontend) app.Loop().AddSystem(*frontend);
+  if (!options.scene.empty()) {
+    Korvex::SpawnMapWalker();
+    Engine::InputSystem::Instance().SetCursorLocked(frontend != nullptr);
+  }
   if (!app.StartupNotice().empty()) std::fprintf(stderr, "korvex: %s\n", app.StartupNotice().c_str());
-  // Without a limit the headless game runs until it quits, at the pace of real frames.
-  const bool limited = options.frames || options.seconds;
+
+  // A headless run without a limit keeps the pace of real frames; a limited one runs flat out.
+  const bool paced = frontend || !(options.frames || options.seconds);
+  auto last = Clock::now();
   for (long long frame = 0;; ++frame) {
     if (options.frames && frame >= *options.frames) break;
     if (options.seconds && Engine::Time::GameTime() >= *options.seconds) break;
     if (app.QuitRequested()) break;
-    app.Step(kFrameSeconds);
-    if (!limited) std::this_thread::sleep_for(std::chrono::duration<float>(kFrameSeconds));
+    if (frontend && options.frames && frame == *options.frames - 1 && !options.screenshot.empty()) {
+      frontend->RequestScreenshot(options.screenshot);
+    }
+    float delta = kFrameSeconds;
+    if (paced) {
+      if (!frontend) std::this_thread::sleep_for(std::chrono::duration<float>(kFrameSeconds));
+      const auto now = Clock::now();
+      delta = frontend ? std::chrono::duration<float>(now - last).count() : kFrameSeconds;
+      last = now;
+    }
+    app.Step(delta);
   }
+  if (frontend) app.Loop().RemoveSystem(*frontend);
+  app.Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
+  app.Loop().RemoveSystem(Engine::InputSystem::Instance());
+  const bool screenshotFailed = frontend && !options.screenshot.empty() && !frontend->ScreenshotWritten();
   app.Shutdown();
+  frontend.reset();
+  if (screenshotFailed) {
+    std::fprintf(stderr, "korvex: the screenshot could not be written\n");
+    return 1;
+  }
   return 0;
 }
 
@@ -41,8 +89,5 @@ int main(int argc, char** argv) {
     std::printf("%s", LaunchUsage());
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "korvex: this build runs headless only for now; starting with --headless\n");
-  }
-  return RunHeadless(*options);
+  return Run(*options);
 }

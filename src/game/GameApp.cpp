@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scenes.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "game/BattleScene.h"
 #include "startup/StartupScenes.h"
 
 namespace Korvex {
@@ -42,7 +43,10 @@ void GameApp::OpenSave() {
   Engine::PlayerPrefs::Use(std::move(opened.store));
 }
 
-void GameApp::RegisterScenes() { Source::Scripts::Startup::RegisterStartupScenes(); }
+void GameApp::RegisterScenes() {
+  Source::Scripts::Startup::RegisterStartupScenes();
+  RegisterBattleScenes();
+}
 
 void GameApp::Step(float frameSeconds) { loop_->Step(frameSeconds); }
 

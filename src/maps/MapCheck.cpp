@@ -61,7 +61,7 @@ void CheckCounts(const MapData& map, std::vector<std::string>& problems) {
   }
   if (!team1) problems.push_back("waypoints: no route for Team1");
   if (!team2) problems.push_back("waypoints: no route for Team2");
-  for (int n = 1; n <= kMissionsPerMap; ++n) {
+  for (int n = 0; n < kMissionsPerMap; ++n) {
     const std::string key = std::to_string(n);
     if (!map.missionPlayerPoints.count(n)) problems.push_back("missionPlayerPoints." + key + ": missing");
     auto it = map.missionContainers.find(n);

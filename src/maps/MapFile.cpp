@@ -137,7 +137,7 @@ int MissionNumber(const std::string& key, const std::string& path) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != key.size() || n < 1 || n > 1000) throw FieldError(Join(path, key), "key must be a mission number 1..1000");
+  if (used != key.size() || n < 0 || n > 999) throw FieldError(Join(path, key), "key must be a mission number 0..999");
   return n;
 }
 

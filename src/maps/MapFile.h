@@ -25,7 +25,8 @@ MapLoadResult LoadMap(const std::filesystem::path& contentRoot, const std::strin
 
 // The RealSceneName of every shipped map, in map index order.
 const std::vector<std::string>& ShippedMapNames();
-// Mission numbers every map provides a container and a player point for: 1..kMissionsPerMap.
+// Mission numbers every map provides a container and a player point for: 0..kMissionsPerMap-1
+// (indexes into the catalogue's mission list).
 constexpr int kMissionsPerMap = 12;
 
 const char* ToString(PointTeam team);

@@ -43,3 +43,28 @@ TEST(HeadlessBootTest, BadCommandLineIsRefusedWithUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapViewerTest, EveryMapLoadsHeadlessAndTheNavigationCacheIsReused) {
+  Testing::TempDir data;
+  for (const char* map : {"Warehouse", "Town", "Outpost", "Complex"}) {
+    for (const char* expected : {"navigation built", "navigation from cache"}) {
+      const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--headless", "--scene", map, "--frames", "60",
+                                               "--data-dir", data.Path().string(), "--content-dir", KORVEX_CONTENT_DIR});
+      EXPECT_EQ(result.exitCode, 0) << result.output;
+      EXPECT_NE(result.output.find(std::string("[BattleScene] ") + map + " built"), std::string::npos) << result.output;
+      EXPECT_NE(result.output.find(expected), std::string::npos) << map << ": " << result.output;
+    }
+  }
+}
+
+TEST(MapViewerTest, UnknownMapIsRefusedAndTheGameKeepsRunning) {
+  Testing::TempDir data;
+  const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--headless", "--scene", "Atlantis", "--frames", "10",
+                                           "--data-dir", data.Path().string(), "--content-dir", KORVEX_CONTENT_DIR});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("no scene named 'Atlantis'"), std::string::npos) << result.output;
+}
+
+}  // namespace

@@ -81,8 +81,8 @@ TEST(MapFile, MalformedOrIncompleteFilesAreRefusedNamingTheField) {
       {"empty common points", [](json& j) { j["spawnPoints"]["commonPoints"] = json::array(); }, "spawnPoints.commonPoints: must not be empty"},
       {"mission key not a number", [](json& j) { j["spawnPoints"]["missionPlayerPoints"]["one"] = {{"position", {0, 0, 0}}}; },
        "spawnPoints.missionPlayerPoints.one: key must be a mission number"},
-      {"mission key zero", [](json& j) { j["missionSpawnPointsContainers"]["0"] = j["missionSpawnPointsContainers"]["1"]; },
-       "missionSpawnPointsContainers.0: key must be a mission number"},
+      {"negative mission key", [](json& j) { j["missionSpawnPointsContainers"]["-1"] = j["missionSpawnPointsContainers"]["1"]; },
+       "missionSpawnPointsContainers.-1: key must be a mission number"},
       {"unknown behaviour", [](json& j) { j["missionSpawnPointsContainers"]["1"]["startPoints"][0]["behaviourType"] = "Coward"; },
        "missionSpawnPointsContainers.1.startPoints[0].behaviourType: unknown value \"Coward\""},
       {"fractional tier", [](json& j) { j["missionSpawnPointsContainers"]["1"]["startPoints"][0]["tierNumber"] = 1.5; },
@@ -136,7 +136,8 @@ TEST(MapCheck, FindsMissingMissionsOffMeshAndUnreachablePoints) {
     return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(has("missionSpawnPointsContainers.2: missing"));
-  EXPECT_TRUE(has("missionPlayerPoints.12: missing"));
+  EXPECT_TRUE(has("missionPlayerPoints.11: missing"));
+  EXPECT_FALSE(has("missionPlayerPoints.12: missing")) << "the last mission number is 11";
   EXPECT_FALSE(has("missionSpawnPointsContainers.1: missing"));
   EXPECT_TRUE(has("commonPoints[1]: (0, 5, 0) is not on the navigation mesh"));
   EXPECT_TRUE(has("waypoints[0].points[2]: (-8, 0, 9) cannot be reached"));

@@ -15,6 +15,7 @@ struct SceneState {
   std::string pending;
   Event<const std::string&> loaded;
   Event<const std::string&> unloading;
+  Event<const std::string&> unloaded;
 };
 
 StaticState<SceneState> g_scenes("SceneManager");
@@ -43,8 +44,10 @@ void SceneManager::LoadSceneImmediate(std::string_view name) {
     return;
   }
   const Builder builder = it->second;  // the builder may register scenes
-  if (!s.active.empty()) s.unloading.Raise(s.active);
+  const std::string previous = s.active;
+  if (!previous.empty()) s.unloading.Raise(previous);
   World::Current().DestroySceneObjects();
+  if (!previous.empty()) s.unloaded.Raise(previous);
   s.active = std::string(name);
   Log::Info("[SceneManager] loading scene " + s.active);
   builder();
@@ -55,6 +58,7 @@ const std::string& SceneManager::ActiveSceneName() { return g_scenes->active; }
 bool SceneManager::HasPendingLoad() { return !g_scenes->pending.empty(); }
 Event<const std::string&>& SceneManager::SceneLoaded() { return g_scenes->loaded; }
 Event<const std::string&>& SceneManager::SceneUnloading() { return g_scenes->unloading; }
+Event<const std::string&>& SceneManager::SceneUnloaded() { return g_scenes->unloaded; }
 
 void SceneManager::ApplyPendingLoad() {
   if (!g_scenes.Exists() || g_scenes->pending.empty()) return;

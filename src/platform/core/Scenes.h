@@ -22,8 +22,10 @@ class SceneManager {
   static const std::string& ActiveSceneName();
   static bool HasPendingLoad();
   static Event<const std::string&>& SceneLoaded();
-  // Raised just before the objects of the old scene are destroyed.
+  // Raised just before the objects of the old scene are destroyed, and just after they are gone
+  // (scene-wide services that the objects used are released then).
   static Event<const std::string&>& SceneUnloading();
+  static Event<const std::string&>& SceneUnloaded();
 
   static void ApplyPendingLoad();
 };

@@ -1,0 +1,31 @@
+#pragma once
+// Battle scenes: one per shipped map, registered by the map's name. Building one
+// creates the map's physics world, navigation mesh (cached in the data folder) and visible
+// geometry; the scene-wide services live until the scene's objects are gone.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace Source::Scripts::Maps {
+struct MapData;
+}
+
+namespace Korvex {
+
+// The lighting and sky of the scene being shown; the renderer reads the first one it finds.
+class SceneLook : public Engine::Component {
+ public:
+  Engine::Render::Lighting lighting;
+  glm::vec4 clearColor{0.62f, 0.70f, 0.80f, 1.0f};
+};
+
+// Registers a scene for every shipped map; returns their names.
+std::vector<std::string> RegisterBattleScenes();
+// Builds the scene of `map` into the current world (exposed for tests and the map viewer).
+void BuildBattleScene(const Source::Scripts::Maps::MapData& map);
+// The map of the battle scene being shown, or null outside battle scenes.
+const Source::Scripts::Maps::MapData* CurrentMap();
+
+}  // namespace Korvex
