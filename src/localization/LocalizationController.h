@@ -29,6 +29,7 @@ class LocalizationController {
 
   // The table's language columns in order, and the table itself. Reading either while no table was
   // taken builds one from the settings' asset (and logs its errors again if it fails again).
+  // The references stay valid until the next successful Update.
   static const std::vector<std::string>& KnownLanguages();
   static const KeysValuesMap& KeysValues();
 
