@@ -37,6 +37,31 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, s
 
 DesktopFrontend::~DesktopFrontend() = default;
 
+void DesktopFrontend::PollInput() {
+  using Engine::Input;
+  using Engine::UI::PointerPhase;
+  const float height = static_cast<float>(display_->Viewport().height);
+  // Input reports pixels from the bottom-left, the canvas from the top-left.
+  auto toCanvas = [height](Engine::Vector2 p) { return glm::vec2(p.x, height - p.y); };
+  const glm::vec2 mouse = toCanvas(Input::MousePosition());
+  if (Input::GetMouseButtonDown(0)) canvas_.HandlePointer({-1, PointerPhase::Down, mouse});
+  else if (Input::GetMouseButton(0) && mouse != lastMouse_) canvas_.HandlePointer({-1, PointerPhase::Move, mouse});
+  if (Input::GetMouseButtonUp(0)) canvas_.HandlePointer({-1, PointerPhase::Up, mouse});
+  lastMouse_ = mouse;
+  if (const float wheel = Input::MouseScrollDelta().y; wheel != 0.0f) canvas_.HandleScroll(mouse, wheel);
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    const Engine::Touch& touch = Input::GetTouch(i);
+    const glm::vec2 at = toCanvas(touch.position);
+    switch (touch.phase) {
+      case Engine::TouchPhase::Began: canvas_.HandlePointer({touch.fingerId, PointerPhase::Down, at}); break;
+      case Engine::TouchPhase::Moved: canvas_.HandlePointer({touch.fingerId, PointerPhase::Move, at}); break;
+      case Engine::TouchPhase::Ended: canvas_.HandlePointer({touch.fingerId, PointerPhase::Up, at}); break;
+      case Engine::TouchPhase::Canceled: canvas_.HandlePointer({touch.fingerId, PointerPhase::Cancel, at}); break;
+      case Engine::TouchPhase::Stationary: break;
+    }
+  }
+}
+
 void DesktopFrontend::Render() {
   const Engine::Render::Viewport viewport = display_->Viewport();
   Engine::Render::Camera::SetScreenSize(viewport);

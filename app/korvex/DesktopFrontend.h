@@ -31,6 +31,8 @@ class DesktopFrontend final : public Engine::FrameSystem {
   static std::unique_ptr<DesktopFrontend> Open(const Options& options, std::string& error);
   ~DesktopFrontend() override;
 
+  // Hands the frame's mouse, touch and wheel input to the UI canvas.
+  void PollInput() override;
   void Render() override;
   void EndFrame() override;
   // Writes the next rendered frame to `path` as PNG.
@@ -46,6 +48,7 @@ class DesktopFrontend final : public Engine::FrameSystem {
   Engine::Render::SceneCollector collector_;
   Engine::Render::ParticleSystem particles_;
   Engine::Render::UiDrawList ui_;
+  glm::vec2 lastMouse_{0.0f};
   std::optional<std::string> screenshotPath_;
   bool screenshotWritten_ = false;
   Engine::Subscription quit_;

@@ -21,6 +21,7 @@ using Clock = std::chrono::steady_clock;
 int Run(LaunchOptions options) {
   if (!options.scene.empty()) options.settings.firstScene = options.scene;
   Korvex::GameApp app(options.settings);
+  app.Boot();  // the content folder and the save first: input bindings and fonts come from content
   std::unique_ptr<DesktopFrontend> frontend;
   if (!options.headless) {
     std::string error;
@@ -34,7 +35,6 @@ int Run(LaunchOptions options) {
     Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
     Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
   }
-  app.Boot();
   app.Loop().AddSystem(Engine::InputSystem::Instance());
   app.Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
   if (frontend) app.Loop().AddSystem(*frontend);
