@@ -39,9 +39,12 @@ Engine::Routine ConfigStorageBase::Loading() {
   for (int counter = 0; counter < Attempts;) {
     std::optional<std::string> text;
     std::string failure;
-    co_await Utils::TransferController::RequestToServerGet(
+    // The request is built before the wait: temporaries inside a co_await expression are destroyed
+    // twice by this compiler (g++ 12), so no co_await here carries any.
+    Engine::Routine request = Utils::TransferController::RequestToServerGet(
         Dal::Transport::DataTransportTask{{}, GetConfigPath()}, [&text](const std::string& body) { text = body; },
         [&failure](const std::string& error) { failure = error; }, 1);
+    co_await std::move(request);
     if (!text) {
       FDebug::LogError("[ConfigLoadController::Loading] Error: " + failure);
     } else {

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -12,44 +10,21 @@
 #include "server/DalSettings.h"
 #include "server/ServerApi.h"
 #include "server/TransferController.h"
-#include "support/DevServerProcess.h"
-#include "support/EngineFixture.h"
+#include "server/HttpFixture.h"
 
 namespace {
 
 using namespace Dal;
 using Tavrin::Utils::TransferController;
 
-// The client wired as the game wires it: one web client in the frame loop, the transfer routines
-// as the external transport.
-class TransferHttpTest : public Testing::EngineFixture {
+class TransferHttpTest : public Testing::HttpFixture {
  protected:
-  TransferHttpTest() {
-    loop_->AddSystem(client_);
-    TransferController::UseClient(&client_);
-    Settings::SetUseCustomTransport(true);
-    Transport::WebController::ExternalRequestToServer() = TransferController::RequestToServer;
+  TransferHttpTest() : server_(StartServer()) {
     Settings::SetWebHost(server_.Address() + "/");
     Settings::SetMyStore(::Store::GooglePlay);
     Settings::SetMyGameType(121);
     Settings::SetMyLanguage(Orvane::Core::Language::English);
     Settings::SetDeviceId("device-http");
-  }
-  ~TransferHttpTest() override {
-    TransferController::UseClient(nullptr);
-    loop_->RemoveSystem(client_);
-  }
-
-  // Steps frames of `delta` game seconds, 1 ms of real time apart, until `done` or 10 s of real time.
-  template <class Done>
-  bool RunUntil(Done done, float delta = 1.0f / 60.0f) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      loop_->Step(delta);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
   }
 
   // One transfer routine on the ticker, its outcome recorded.
@@ -68,8 +43,7 @@ class TransferHttpTest : public Testing::EngineFixture {
              : TransferController::RequestToServerGet(task, success, fail, attempts));
   }
 
-  Testing::DevServerProcess server_;
-  Engine::Web::WebClient client_;
+  Testing::DevServerProcess& server_;
 };
 
 TEST_F(TransferHttpTest, CallsPostTheirFieldsInOrderAndReadTheAnswer) {
