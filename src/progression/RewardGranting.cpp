@@ -83,11 +83,9 @@ Engine::Routine RewardManager::PopupSequence(std::shared_ptr<IRewardPopupPresent
     if (!presenter || Engine::SceneManager::ActiveSceneName() != PopupScene) continue;
     const bool last = i + 1 == rewards.size();
     presenter->Show(RewardPopupSettings{rewards[i], rewards[i].count, last ? yesClick : std::function<void()>{}, message});
-    // A named awaiter holding a plain pointer (the frame keeps the presenter alive): g++ 12 destroys
-    // a temporary awaiter of a routine stopped at this wait a second time.
+    // A plain pointer in the predicate: the frame keeps the presenter alive (see Routine.h).
     IRewardPopupPresenter* shown = presenter.get();
-    Engine::WaitWhile whilePopupOnTop([shown] { return shown->IsRewardPopupOnTop(); });
-    co_await whilePopupOnTop;
+    co_await Engine::WaitWhile([shown] { return shown->IsRewardPopupOnTop(); });
   }
 }
 

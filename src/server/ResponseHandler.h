@@ -51,8 +51,9 @@ class ResponseHandler : public std::enable_shared_from_this<ResponseHandler<T>> 
   }
   // Ends in the first frame in which a result or a failure is present.
   Engine::Routine WaitUntilComplete() {
-    Ptr self = this->shared_from_this();
-    co_await Engine::WaitUntil([self] { return self->IsComplete(); });
+    const Ptr self = this->shared_from_this();  // kept in this frame while the routine waits
+    const ResponseHandler* handler = self.get();
+    co_await Engine::WaitUntil([handler] { return handler->IsComplete(); });
   }
 
   void SetResult(T value) {

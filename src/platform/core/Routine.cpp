@@ -78,13 +78,8 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().task->resumeAt = Time::RealtimeSinceStartup() + seconds;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) {
-  SuspendPerFrame(h, WaitKind::Until);
-  h.promise().task->predicate = std::move(predicate);
-}
-
-void WaitWhile::await_suspend(Routine::Handle h) {
-  SuspendPerFrame(h, WaitKind::While);
+void SuspendOnPredicate(Routine::Handle h, WaitKind kind, std::function<bool()> predicate) {
+  SuspendPerFrame(h, kind);
   h.promise().task->predicate = std::move(predicate);
 }
 

@@ -15,12 +15,18 @@
 // WaitSeconds (game time, scaled), WaitRealSeconds (unscaled), WaitUntil / WaitWhile (checked once
 // per frame), and another routine: `co_await Child()` runs the child to its end first.
 //
+// Keep temporaries with destructors out of co_await expressions that suspend: pass lvalues to a
+// child routine, or build it in a local first (`auto load = Load(std::string(path)); co_await
+// std::move(load);`). This compiler (g++ 12) destroys such temporaries twice once the routine goes
+// on. The routine being awaited itself and trivially destructible temporaries are safe.
+//
 // A routine's frame holds only values and handles: never references to its caller's locals, and a
 // member-function routine may use `this` only while it is hosted on the same object.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Object.h"
@@ -127,6 +133,9 @@ struct RoutineWait {
   void await_resume() const noexcept {}
 };
 
+// Records a predicate wait in the routine's task (the predicate is copied into the task).
+void SuspendOnPredicate(Routine::Handle h, WaitKind kind, std::function<bool()> predicate);
+
 struct NextFrame : RoutineWait {
   void await_suspend(Routine::Handle h) const noexcept;
 };
@@ -146,23 +155,37 @@ struct WaitRealSeconds : RoutineWait {
   explicit WaitRealSeconds(float s) : seconds(s) {}
   void await_suspend(Routine::Handle h) const noexcept;
 };
+// Waits until (or while) `predicate` holds, checked once per frame after Update; goes on at once
+// when it already holds. The predicate may capture references, raw pointers and Refs only: it is a
+// temporary of the co_await expression, and g++ 12 destroys such temporaries twice. A predicate
+// that needs more reads it from the routine's frame by reference.
+template <class Predicate>
 struct WaitUntil {
-  std::function<bool()> predicate;
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-  bool await_ready() const { return predicate(); }
-  void await_suspend(Routine::Handle h);
+  static_assert(std::is_trivially_destructible_v<Predicate>,
+                "capture only references, pointers and Refs in a wait predicate (see Routine.h)");
+  Predicate predicate;
+  explicit WaitUntil(Predicate p) : predicate(p) {}
+  bool await_ready() { return predicate(); }
+  void await_suspend(Routine::Handle h) { SuspendOnPredicate(h, WaitKind::Until, predicate); }
   void await_resume() const noexcept {}
 };
+
+template <class Predicate>
 struct WaitWhile {
-  std::function<bool()> predicate;
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
-  bool await_ready() const { return !predicate(); }
-  void await_suspend(Routine::Handle h);
+  static_assert(std::is_trivially_destructible_v<Predicate>,
+                "capture only references, pointers and Refs in a wait predicate (see Routine.h)");
+  Predicate predicate;
+  explicit WaitWhile(Predicate p) : predicate(p) {}
+  bool await_ready() { return !predicate(); }
+  void await_suspend(Routine::Handle h) { SuspendOnPredicate(h, WaitKind::While, predicate); }
   void await_resume() const noexcept {}
 };
-// Waits until a routine started elsewhere has finished or was stopped.
-inline WaitWhile WaitFor(RoutineHandle handle) {
-  return WaitWhile([handle] { return handle.IsRunning(); });
+
+// Waits until a routine started elsewhere has finished or was stopped. `handle` must outlive the
+// wait (keep it in the routine's frame or a member).
+inline auto WaitFor(const RoutineHandle& handle) {
+  const RoutineHandle* watched = &handle;
+  return WaitWhile([watched] { return watched->IsRunning(); });
 }
 
 }  // namespace Engine

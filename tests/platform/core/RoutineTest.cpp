@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -202,7 +203,7 @@ TEST_F(RoutineTest, WaitForAnotherRunningRoutine) {
   int stage = 0;
   RoutineHandle first = host_.StartRoutine(Mark(&done, false, 0.5f));
   auto waiter = [](RoutineHandle h, int* s) -> Routine {
-    co_await WaitFor(h);
+    co_await WaitFor(h);  // `h` lives in this routine's frame
     *s = 1;
   };
   host_.StartRoutine(waiter(first, &stage));
@@ -211,6 +212,32 @@ TEST_F(RoutineTest, WaitForAnotherRunningRoutine) {
   Seconds(0.3f, 0.1f);
   EXPECT_TRUE(done);
   EXPECT_EQ(stage, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+
+Routine WaitOnShared(std::shared_ptr<bool> flag) {
+  const bool* raised = flag.get();  // the frame keeps the flag alive; the predicate reads through it
+  co_await WaitUntil([raised] { return *raised; });
+}
+
+// The routine's own values are released exactly once, whether the wait ends normally or the
+// routine is stopped while it waits.
+TEST_F(RoutineTest, PredicateCapturesAreReleasedOnceOnEveryPath) {
+  auto flag = std::make_shared<bool>(false);
+  RoutineHandle finishing = host_.StartRoutine(WaitOnShared(flag));
+  RoutineHandle stopped = host_.StartRoutine(WaitOnShared(flag));
+  Frames(2);
+  EXPECT_GT(flag.use_count(), 1);
+  host_.StopRoutine(stopped);
+  *flag = true;
+  Frames(2);
+  EXPECT_FALSE(finishing.IsRunning());
+  EXPECT_EQ(flag.use_count(), 1);
 }
 
 }  // namespace
