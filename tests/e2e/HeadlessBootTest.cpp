@@ -74,7 +74,7 @@ namespace {
 TEST(ContentCheckTest, ShippedContentPassesEveryCheck) {
   const auto result = Testing::RunProcess({KORVEX_TOOL_BINARY, "--content-dir", KORVEX_CONTENT_DIR, "check"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find(" 0 problem(s)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\n0 problem(s)"), std::string::npos) << result.output;
   for (const char* check : {"catalogue", "localization", "maps"}) {
     EXPECT_NE(result.output.find(check), std::string::npos) << check << " did not run:\n" << result.output;
   }
