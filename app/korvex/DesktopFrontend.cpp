@@ -1,5 +1,7 @@
 #include "DesktopFrontend.h"
 
+#include "MapPicker.h"
+
 #include "game/BattleScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Device.h"
@@ -28,6 +30,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, s
   Engine::UI::FontLibrary::SetDefault(fonts);
   frontend->canvas_.SetFonts(fonts);
   frontend->startScreen_ = std::make_unique<Source::Scripts::Startup::StartupScreen>(frontend->canvas_);
+  frontend->mapPicker_ = std::make_unique<MapPicker>(frontend->canvas_);
 
   auto& input = Engine::InputSystem::Start(std::make_unique<Engine::SdlInput>());
   frontend->quit_ = input.QuitRequested.Subscribe([] { Engine::Application::Quit(); });
@@ -67,6 +70,7 @@ void DesktopFrontend::Render() {
   Engine::Render::Camera::SetScreenSize(viewport);
   canvas_.SetScreenSize({static_cast<float>(viewport.width), static_cast<float>(viewport.height)});
   startScreen_->Sync();
+  mapPicker_->Sync();
 
   Engine::Render::Frame frame;
   collector_.Collect(frame);

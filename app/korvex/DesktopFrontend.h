@@ -20,6 +20,7 @@ class DesktopDisplay;
 namespace Source::Scripts::Startup {
 class StartupScreen;
 }
+class MapPicker;
 
 class DesktopFrontend final : public Engine::FrameSystem {
  public:
@@ -45,6 +46,7 @@ class DesktopFrontend final : public Engine::FrameSystem {
   std::unique_ptr<Engine::DesktopDisplay> display_;
   Engine::UI::Canvas canvas_;
   std::unique_ptr<Source::Scripts::Startup::StartupScreen> startScreen_;
+  std::unique_ptr<MapPicker> mapPicker_;
   Engine::Render::SceneCollector collector_;
   Engine::Render::ParticleSystem particles_;
   Engine::Render::UiDrawList ui_;

@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#include "framework/Store.h"
+#include "platform/core/EnumNames.h"
+#include "platform/web/Url.h"
+
 namespace {
 
 template <class T>
@@ -23,7 +27,9 @@ const char* LaunchUsage() {
          "  --seed N             seed of the random service (repeatable runs)\n"
          "  --mobile             behave as a phone build\n"
          "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex)\n"
-         "  --screenshot FILE    write the last frame as PNG (with --frames)\n";
+         "  --screenshot FILE    write the last frame as PNG (with --frames)\n"
+         "  --server URL         the configuration server (https, or http on this machine)\n"
+         "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +50,24 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.settings.mobile = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--server") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      std::string why;
+      if (!Engine::Web::IsAllowedRequestUrl(*v, &why)) {
+        error = "bad value for --server: " + *v + " (" + why + ")";
+        return std::nullopt;
+      }
+      o.settings.serverAddress = *v;
+    } else if (a == "--store") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      const auto store = Engine::EnumFromName<::Store>(*v);
+      if (!store) {
+        error = "unknown store for --store: " + *v;
+        return std::nullopt;
+      }
+      o.settings.store = *store;
     } else if (a == "--scene" || a == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -6,7 +6,10 @@
 #include "DesktopFrontend.h"
 #include "LaunchOptions.h"
 #include "game/GameApp.h"
+#include "game/BattleScene.h"
 #include "game/MapWalker.h"
+#include "maps/MapData.h"
+#include "platform/core/Scenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
@@ -38,10 +41,15 @@ int Run(LaunchOptions options) {
   app.Loop().AddSystem(Engine::InputSystem::Instance());
   app.Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
   if (frontend) app.Loop().AddSystem(*frontend);
-  if (!options.scene.empty()) {
-    Korvex::SpawnMapWalker();
-    Engine::InputSystem::Instance().SetCursorLocked(frontend != nullptr);
-  }
+  // Every map shown gets the walker; the mouse looks around there and points in the menus.
+  const bool windowed = frontend != nullptr;
+  auto enterScene = [windowed](const std::string& scene) {
+    const bool isMap = Korvex::CurrentMap() && Korvex::CurrentMap()->name == scene;
+    if (isMap) Korvex::SpawnMapWalker();
+    Engine::InputSystem::Instance().SetCursorLocked(windowed && isMap);
+  };
+  enterScene(Engine::SceneManager::ActiveSceneName());
+  const Engine::Subscription sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe(enterScene);
   if (!app.StartupNotice().empty()) std::fprintf(stderr, "korvex: %s\n", app.StartupNotice().c_str());
 
   // A headless run without a limit keeps the pace of real frames; a limited one runs flat out.

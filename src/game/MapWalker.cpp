@@ -5,6 +5,8 @@
 #include "game/BattleScene.h"
 #include "maps/MapData.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scenes.h"
+#include "startup/Consts.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Components.h"
@@ -22,6 +24,10 @@ void MapWalker::Start() {
 }
 
 void MapWalker::Update() {
+  if (Engine::Input::BackPressed()) {
+    Engine::SceneManager::LoadScene(Consts::Scenes::MainMenu);
+    return;
+  }
   auto* controller = controller_.Get();
   if (!controller || !motor_) return;
   yaw_ += Engine::Input::GetAxis("LookX") * lookDegreesPerUnit;

@@ -1,6 +1,6 @@
 #pragma once
 // The map viewer's player: a character capsule walked through a battle map with the desktop
-// controls (look, move, run, crouch, jump) and a camera at eye height.
+// controls (look, move, run, crouch, jump) and a camera at eye height. Back returns to the menu.
 #include <memory>
 
 #include "platform/core/Component.h"

@@ -18,6 +18,22 @@ std::vector<std::string> ProgressTitles(const std::string& output) {
   return titles;
 }
 
+// Error lines other than those of the background downloads, which find no server in this test.
+std::string UnexpectedErrors(const std::string& output) {
+  std::string unexpected;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    const bool network = line.find("[GET]") != std::string::npos || line.find("[POST]") != std::string::npos ||
+                         line.find("::Loading] Error:") != std::string::npos;
+    if (line.rfind("E ", 0) == 0 && !network) unexpected += line + "\n";
+    start = end + 1;
+  }
+  return unexpected;
+}
+
 TEST(HeadlessBootTest, FreshAndSecondStartRunEveryStepInOrderAndReachTheMenu) {
   Testing::TempDir data;
   const std::vector<std::string> expected = {"10/100", "15/100", "30/100", "50/100", "55/100", "60/100", "65/100",
@@ -31,7 +47,7 @@ TEST(HeadlessBootTest, FreshAndSecondStartRunEveryStepInOrderAndReachTheMenu) {
     const std::size_t menu = result.output.find("loading scene MainMenu");
     ASSERT_NE(menu, std::string::npos) << result.output;
     EXPECT_GT(menu, lastStep);
-    EXPECT_EQ(result.output.find("E "), std::string::npos) << "no errors are logged:\n" << result.output;
+    EXPECT_EQ(UnexpectedErrors(result.output), "") << "errors beyond the unreachable servers:\n" << result.output;
   }
 }
 
