@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include "config/DeploymentSettings.h"
+#include "config/GameSettings.h"
 #include "platform/core/Device.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
@@ -10,6 +13,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scenes.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/web/WebClient.h"
+#include "server/TransferController.h"
 #include "game/BattleScene.h"
 #include "startup/StartupScenes.h"
 
@@ -29,11 +34,30 @@ void GameApp::Boot() {
                                  ? settings_.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Engine::Random::InitState(seed);
+  ApplySettingOverrides();
   OpenSave();
   world_ = std::make_unique<Engine::World>();
   loop_ = std::make_unique<Engine::FrameLoop>(*world_);
+  web_ = std::make_unique<Engine::Web::WebClient>();
+  loop_->AddSystem(*web_);
+  Tavrin::Utils::TransferController::UseClient(web_.get());
   RegisterScenes();
   Engine::SceneManager::LoadSceneImmediate(settings_.firstScene);
+}
+
+void GameApp::ApplySettingOverrides() {
+  if (!settings_.serverAddress.empty()) {
+    Tavrin::Configs::DeploymentSettings deployment = Tavrin::Configs::DeploymentSettings::Instance();
+    deployment.RootAddress = Tavrin::Configs::DeploymentSettings::WithSlash(settings_.serverAddress);
+    FDebug::Log("[GameApp] configuration server {0}", deployment.RootAddress);
+    Tavrin::Configs::DeploymentSettings::Override(std::move(deployment));
+  }
+  if (settings_.store) {
+    Tavrin::Configs::GameSettings build = Tavrin::Configs::GameSettings::Instance();
+    build.Store = *settings_.store;
+    FDebug::Log("[GameApp] store {0}", Engine::EnumName(build.Store));
+    Tavrin::Configs::GameSettings::Override(std::move(build));
+  }
 }
 
 void GameApp::OpenSave() {
@@ -60,8 +84,11 @@ void GameApp::Shutdown() {
   if (auto* store = dynamic_cast<Engine::SqlitePreferenceStore*>(&Engine::PlayerPrefs::Store()); store && saved) {
     store->TakeSnapshot();
   }
+  Tavrin::Utils::TransferController::UseClient(nullptr);
+  if (web_) loop_->RemoveSystem(*web_);
   loop_.reset();
   world_.reset();
+  web_.reset();
   FDebug::Log("[GameApp] stopped");
   Engine::ResetRegistry::ResetAll();
   Engine::Log::CloseFile();

@@ -5,11 +5,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/Store.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
+
+namespace Engine::Web {
+class WebClient;
+}
 
 namespace Korvex {
 
@@ -20,6 +26,8 @@ struct LaunchSettings {
   bool mobile = false;
   bool logToFile = true;
   std::string firstScene = "First";
+  std::string serverAddress;   // empty: the deployment's configuration server
+  std::optional<Store> store;  // empty: the build's store (GameSettings)
 };
 
 class GameApp {
@@ -45,10 +53,14 @@ class GameApp {
  private:
   void OpenSave();
   void RegisterScenes();
+  // The command line's replacements of the deployment and build settings.
+  void ApplySettingOverrides();
 
   LaunchSettings settings_;
   std::unique_ptr<Engine::World> world_;
   std::unique_ptr<Engine::FrameLoop> loop_;
+  // The one web client: server calls, the configuration download and pictures.
+  std::unique_ptr<Engine::Web::WebClient> web_;
   std::string startupNotice_;
   bool shutDown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "config/ConfigStorage.h"
 #include "sync/SyncDataStorage.h"
+#include "sync/UserData.h"
 
 namespace Tavrin::Startup {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 struct Services {
   Configs::QmConfigStorage config;
   Sync::SyncDataStorage syncData;
+  Sync::UserData userData;
 };
 
 Engine::StaticState<Services> g_services("EntryPoint");
@@ -30,6 +32,7 @@ Utils::TickerController& EntryPoint::Ticker() { return Utils::TickerController::
 
 Configs::QmConfigStorage& EntryPoint::Config() { return g_services->config; }
 Sync::SyncDataStorage& EntryPoint::SyncData() { return g_services->syncData; }
+Sync::UserData& EntryPoint::UserData() { return g_services->userData; }
 
 }  // namespace Tavrin::Startup
 

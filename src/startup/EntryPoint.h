@@ -8,6 +8,7 @@
 
 namespace Tavrin::Sync {
 class SyncDataStorage;
+class UserData;
 }
 namespace Tavrin::Configs {
 class ConfigStorageBase;
@@ -25,6 +26,7 @@ class EntryPoint {
   static Utils::TickerController& Ticker();
   static Configs::QmConfigStorage& Config();
   static Sync::SyncDataStorage& SyncData();
+  static Sync::UserData& UserData();
 };
 
 // How framework code reaches the game's services without knowing the game.

@@ -1,11 +1,73 @@
 #include "startup/Steps.h"
 
+#include "config/ConfigStorage.h"
+#include "config/GameSettings.h"
+#include "localization/LocalizationController.h"
+#include "options/GameOptions.h"
+#include "platform/core/Device.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/FDebug.h"
+#include "platform/core/Prefs.h"
+#include "server/DalSettings.h"
+#include "server/TransferController.h"
+#include "server/Transport.h"
+#include "startup/DefineHelper.h"
+#include "startup/EntryPoint.h"
+#include "startup/ExternalHelper.h"
+#include "sync/SyncDataStorage.h"
+#include "sync/UserData.h"
+
 namespace Source::Scripts::Startup::Steps {
+namespace {
+
+using Tavrin::Startup::EntryPoint;
+
+bool IsWendaro() { return Tavrin::Configs::GameSettings::Instance().Store == ::Store::Wendaro; }
+
+}  // namespace
 
 Engine::Routine CallStep::Act() {
   Work();
   EndStep();
   co_return;
+}
+
+Engine::Routine ConfigWebLoadStep::Act() {
+  if (Tavrin::Utils::DefineHelper::IsOffline()) {
+    co_await EntryPoint::Config().LoadOffline();
+  } else {
+    EntryPoint::Config().Load();
+  }
+  EndStep();
+}
+
+void GameOptionsInitStep::Work() { Settings::GameOptions::InitSettings(); }
+
+void DeviceInitStep::Work() {
+  if (IsWendaro()) return;
+  try {
+    Dal::Settings::SetDeviceId(Engine::Device::UniqueIdentifier());
+  } catch (const Dal::DalError& e) {
+    FDebug::LogError(std::string("[DeviceInitStep] ") + e.what());
+  }
+}
+
+void DalInitStep::Work() {
+  Dal::Settings::SetUseCustomTransport(true);
+  Dal::Transport::WebController::ExternalRequestToServer() = Tavrin::Utils::TransferController::RequestToServer;
+  Dal::Settings::SetMyStore(Tavrin::Configs::GameSettings::Instance().Store);
+  Dal::Settings::SetMyGameType(static_cast<std::int16_t>(Tavrin::ExternalHelper::GameId));
+  auto& language = Tavrin::Localization::LocalizationController::Language();
+  if (Engine::PlayerPrefs::HasKey(Settings::GameOptions::LanguageKey)) {
+    language.SetValue(Engine::PlayerPrefs::GetString(Settings::GameOptions::LanguageKey, language.Value()));
+  }
+  const auto parsed = Engine::EnumFromName<Orvane::Core::Language>(language.Value());
+  Dal::Settings::SetMyLanguage(parsed.value_or(static_cast<Orvane::Core::Language>(0)));
+}
+
+void SyncDataStep::Work() {
+  if (IsWendaro()) return;
+  EntryPoint::SyncData().Load(*Loader());
 }
 
 void AddStartupSteps(StepsLoader& loader) {
@@ -25,3 +87,9 @@ void AddStartupSteps(StepsLoader& loader) {
 }
 
 }  // namespace Source::Scripts::Startup::Steps
+
+namespace Tavrin::Startup::Steps {
+
+void UserInitStep::Work() { EntryPoint::UserData().Init(); }
+
+}  // namespace Tavrin::Startup::Steps

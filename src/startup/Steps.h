@@ -10,7 +10,7 @@ namespace Source::Scripts::Startup::Steps {
 
 using Tavrin::Startup::StepsLoader;
 
-// A step whose work is a plain call (or nothing); `work` runs, then the step ends.
+// A step whose work is a plain call (or nothing); Work() runs, then the step ends.
 class CallStep : public StepsLoader::Step {
  public:
   using Step::Step;
@@ -24,21 +24,34 @@ class FirstStep final : public CallStep {
  public:
   FirstStep() : CallStep(10, "FirstStep") {}
 };
-class ConfigWebLoadStep final : public CallStep {
+// Offline builds take the built-in configuration before going on; the others start the download
+// in the background and go on at once.
+class ConfigWebLoadStep final : public StepsLoader::Step {
  public:
-  ConfigWebLoadStep() : CallStep(30, "ConfigWebLoadStep") {}
+  ConfigWebLoadStep() : Step(30, "ConfigWebLoadStep") {}
+  Engine::Routine Act() override;
 };
 class GameOptionsInitStep final : public CallStep {
  public:
   GameOptionsInitStep() : CallStep(50, "GameOptionsInitStep") {}
+
+ protected:
+  void Work() override;
 };
 class DeviceInitStep final : public CallStep {
  public:
   DeviceInitStep() : CallStep(55, "DeviceInitStep") {}
+
+ protected:
+  void Work() override;
 };
+// Wires the server client to the game's transport and fills its store, game and language.
 class DalInitStep final : public CallStep {
  public:
   DalInitStep() : CallStep(60, "DalInitStep") {}
+
+ protected:
+  void Work() override;
 };
 class AdvertInitStep final : public CallStep {
  public:
@@ -59,6 +72,9 @@ class AppTrackingTransparencyStep final : public CallStep {
 class SyncDataStep final : public CallStep {
  public:
   SyncDataStep() : CallStep(90, "SyncDataStep") {}
+
+ protected:
+  void Work() override;
 };
 class FinalStep final : public CallStep {
  public:
@@ -79,6 +95,9 @@ class WebGLInitStep final : public Source::Scripts::Startup::Steps::CallStep {
 class UserInitStep final : public Source::Scripts::Startup::Steps::CallStep {
  public:
   UserInitStep() : CallStep(65, "UserInitStep") {}
+
+ protected:
+  void Work() override;
 };
 
 }  // namespace Tavrin::Startup::Steps
