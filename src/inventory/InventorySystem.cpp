@@ -150,7 +150,19 @@ void InventorySystem::LoadWeapons() {
     item.Apply(*fields);
     item.UpdateStatus();
     InventoryItem& added = Append(item);
-    if (added.isEquipped) weaponsForBattle_[static_cast<std::size_t>(SlotIndex(added.slot))] = &added;
+    // Only a weapon the player owns goes into battle (an older record of parts alone may carry the
+    // mark). One equipped record per slot: a later one takes the slot, and the one it replaces loses
+    // its mark (also in the store), or the next Equip of that slot would leave it marked and a later
+    // start could hand the slot back to it instead of to the weapon the player chose.
+    if (!added.isEquipped || !added.isHaveItem) continue;
+    InventoryItem*& inSlot = weaponsForBattle_[static_cast<std::size_t>(SlotIndex(added.slot))];
+    if (inSlot) {
+      FDebug::LogWarning("[InventorySystem::Load] weapons {0} and {1} were both equipped in one slot; keeping {1}",
+                         inSlot->id, added.id);
+      inSlot->isEquipped = false;
+      Save(*inSlot);
+    }
+    inSlot = &added;
   }
 }
 

@@ -141,6 +141,21 @@ TEST_F(StoredRecordsTest, DamagedRecordCostsNothingElse) {
   EXPECT_TRUE(log.Contains("no weapon was equipped in the Primary slot"));
 }
 
+TEST_F(StoredRecordsTest, TwoEquippedRecordsOfOneSlotLeaveOneMarkAndTheChoiceLasts) {
+  CurrentPlayer();
+  SetString("I2", "2;0;True;1;True");    // a second equipped primary, before weapon 8 in catalogue order
+  SetString("I17", "17;5;True;1;False");  // marked, but only parts: never taken into battle
+  EXPECT_EQ(EquippedId(0), 8);            // the later record takes the slot
+  EXPECT_EQ(EquippedId(1), 15);
+  EXPECT_EQ(GetString("I2"), "2;0;False;1;True");
+
+  Inventory().AddWeapon(0);
+  Inventory().Equip(0);
+  Restart();
+  EXPECT_EQ(EquippedId(0), 0);  // the player's choice, not the stale mark of weapon 2
+  EXPECT_EQ(EquippedId(1), 15);
+}
+
 TEST_F(StoredRecordsTest, MissingStartWeaponIsGrantedAgainKeepingTheOthersProgress) {
   CurrentPlayer();
   SetString("I1", "1;7;False;3;True");
