@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessRun.h"
+#include "support/DevServerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -36,11 +37,14 @@ std::string UnexpectedErrors(const std::string& output) {
 
 TEST(HeadlessBootTest, FreshAndSecondStartRunEveryStepInOrderAndReachTheMenu) {
   Testing::TempDir data;
+  // With the configuration server at hand, so that no download failure is logged either.
+  Testing::DevServerProcess server;
   const std::vector<std::string> expected = {"10/100", "15/100", "30/100", "50/100", "55/100", "60/100", "65/100",
                                              "70/100", "75/100", "80/100", "85/100", "90/100", "100/100"};
   for (int run = 0; run < 2; ++run) {
     const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--headless", "--data-dir", data.Path().string(),
-                                             "--content-dir", KORVEX_CONTENT_DIR, "--frames", "600", "--seed", "7"});
+                                             "--content-dir", KORVEX_CONTENT_DIR, "--frames", "600", "--seed", "7",
+                                             "--server", server.Address() + "/"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(ProgressTitles(result.output), expected) << "run " << run;
     const std::size_t lastStep = result.output.find("100/100");
