@@ -72,6 +72,10 @@ DailyRewardManager& DailyRewardManager::Instance() {
 void DailyRewardManager::Load() {
   auto& store = Store();
   dayNumberRewardGiven_ = store.GetInt(LastDayGivenKey, -1);
+  // A claim writes "LDN" before "LDG": when the run ended between the two writes of the seventh
+  // claim, "LDN" alone says the calendar is finished. Read as finished, or it would offer a day past
+  // the last one for ever.
+  if (store.GetInt(LastDayNumberKey, -1) == LastDayNumber) dayNumberRewardGiven_ = LastDayNumber;
   if (dayNumberRewardGiven_ == LastDayNumber) {
     // A finished calendar starts again a day after its last claim. An unreadable claim time counts as
     // long past, so a damaged value can never keep the calendar closed for good.

@@ -125,6 +125,22 @@ TEST_F(DailyRewardTest, OneClaimGrantsOnce) {
   EXPECT_TRUE(popups_->shown.empty());  // calendar rewards come without pop-ups
 }
 
+TEST_F(DailyRewardTest, SeventhClaimCutShortBeforeItsLastWriteStillFinishesTheCalendar) {
+  // The run ended after the seventh claim wrote its time and day number, before "LDG".
+  SetNow(2026, 3, 20, 10, 0);
+  Engine::PlayerPrefs::SetInt("LDN", 6);
+  Engine::PlayerPrefs::SetInt("LDG", 5);
+  SetString("LDD", "03/20/2026 09:00:00");
+  EXPECT_TRUE(Calendar().IsAllRewardGiven());
+  EXPECT_FALSE(Calendar().AddDailyRewardToUser(7));
+
+  SetNow(2026, 3, 21, 9, 0);
+  Restart();
+  EXPECT_FALSE(Calendar().IsAllRewardGiven());
+  EXPECT_EQ(Calendar().AvailableRewardDayIndex(), 0);
+  EXPECT_TRUE(Calendar().AddDailyRewardToUser(0));
+}
+
 TEST_F(DailyRewardTest, DamagedClaimTime) {
   struct Case {
     int given;
