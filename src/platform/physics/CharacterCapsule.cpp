@@ -20,7 +20,8 @@ constexpr float kTiny = 1e-5f;
 // Pushes a capsule out of what it overlaps (after teleports, resizes or a body moving into it).
 struct Penetration : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl* world = nullptr;
-  const btCollisionObject* self = nullptr;
+  const btCollisionObject* self = nullptr;   // the capsule's own body, skipped
+  const btCollisionObject* probe = nullptr;  // the capsule shape being tested
   std::uint32_t mask = 0;
   btVector3 push{0, 0, 0};
   float deepest = 0.0f;
@@ -33,8 +34,9 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper*, int, int) override {
     const float depth = cp.getDistance();
     if (depth >= 0.0f) return 0;
-    // The normal points from the other object towards the first one.
-    const btVector3 n = a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    // The normal points from the second object towards the first one; Bullet may report the
+    // probe second (compound and concave shapes swap the pair).
+    const btVector3 n = a->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
     if (depth < deepest) {
       deepest = depth;
       push = n * -depth;
@@ -168,6 +170,7 @@ void CharacterCapsule::RecoverFromPenetration() {
     Penetration cb;
     cb.world = &w;
     cb.self = slot->body.get();
+    cb.probe = &probe;
     cb.mask = Mask();
     const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
     if (cb.deepest >= -1e-4f) break;
@@ -184,6 +187,7 @@ bool CharacterCapsule::Overlaps(Vector3 position) const {
   Penetration cb;
   cb.world = &w;
   cb.self = slot ? slot->body.get() : nullptr;
+  cb.probe = &probe;
   cb.mask = Mask();
   const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
   return cb.deepest < -1e-3f;

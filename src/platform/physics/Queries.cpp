@@ -116,6 +116,7 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl* world = nullptr;
   std::uint32_t mask = 0;
   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+  const btCollisionObject* probe = nullptr;  // the sphere being tested
   BodyId* out = nullptr;
   int capacity = 0;
   int count = 0;
@@ -126,11 +127,14 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
     return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
                           nullptr);
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper* other, int, int) override {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* first, int, int,
+                           const btCollisionObjectWrapper* second, int, int) override {
     if (cp.getDistance() > 0.0f) return 0;
     any = true;
-    const BodyId id = PhysicsWorld::Impl::IdOf(other->getCollisionObject());
+    // Bullet may report the probe second (compound and concave shapes swap the pair).
+    const btCollisionObject* other =
+        first->getCollisionObject() == probe ? second->getCollisionObject() : first->getCollisionObject();
+    const BodyId id = PhysicsWorld::Impl::IdOf(other);
     for (int i = 0; i < count; ++i) {
       if (out[i] == id) return 0;
     }
@@ -216,6 +220,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<BodyId> 
   cb.world = impl_.get();
   cb.mask = layerMask;
   cb.triggers = triggers;
+  cb.probe = &probe;
   cb.out = results.data();
   cb.capacity = static_cast<int>(results.size());
   impl_->world.contactTest(&probe, cb);
@@ -233,6 +238,7 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t layer
   cb.world = impl_.get();
   cb.mask = layerMask;
   cb.triggers = triggers;
+  cb.probe = &probe;
   impl_->world.contactTest(&probe, cb);
   return cb.any;
 }

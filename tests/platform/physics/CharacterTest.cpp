@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/physics/CharacterMotor.h"
 
@@ -192,6 +193,45 @@ TEST(CharacterCapsule, CrouchGoesUnderLowCeilingAndCannotStandThere) {
   for (int i = 0; i < 100; ++i) motor.Update(out, PhysicsWorld::kFixedStep);
   motor.Update({}, PhysicsWorld::kFixedStep);
   EXPECT_FALSE(motor.IsCrouching());
+}
+
+// A capsule placed overlapping solid geometry (a respawn, a teleport) is pushed out the short way,
+// whatever the obstacle's shape and side.
+TEST(CharacterCapsule, PlacedInsideAWallMovesOutTheShortWay) {
+  auto mesh = std::make_shared<TriangleMesh>();  // a wall in the plane x = 0, facing +X
+  mesh->vertices = {{0, 0, -5}, {0, 0, 5}, {0, 4, 5}, {0, 4, -5}};
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  ShapeDesc offsetBox = ShapeDesc::Box({0.5f, 2, 5});
+  offsetBox.center = {0, 2, 0};
+  struct Case {
+    const char* name;
+    ShapeDesc wall;
+    Vector3 wallAt;
+    Vector3 start;
+    Vector3 expected;  // where the capsule ends, the wall's near face + radius + a little
+  };
+  const Case cases[] = {
+      {"box on -X, capsule 0.2 m into it", ShapeDesc::Box({0.5f, 2, 5}), {-10, 2, 0}, {-9.7f, 0, 0}, {-9.1f, 0, 0}},
+      {"box on +X", ShapeDesc::Box({0.5f, 2, 5}), {10, 2, 0}, {9.7f, 0, 0}, {9.1f, 0, 0}},
+      {"box on +Z", ShapeDesc::Box({5, 2, 0.5f}), {0, 2, 10}, {0, 0, 9.7f}, {0, 0, 9.1f}},
+      {"box with a centre offset", offsetBox, {-10, 0, 0}, {-9.7f, 0, 0}, {-9.1f, 0, 0}},
+      {"triangle mesh", ShapeDesc::Mesh(mesh), {-10, 0, 0}, {-9.8f, 0, 0}, {-9.6f, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    AddBox(world, {0, -0.5f, 0}, {100, 0.5f, 100});
+    BodyDesc d;
+    d.shape = c.wall;
+    d.position = c.wallAt;
+    ASSERT_TRUE(world.AddBody(d));
+    CharacterCapsule capsule(world, {}, c.start + Vector3(0, 0.02f, 0));
+    ASSERT_TRUE(capsule.Overlaps(capsule.Position()));
+    capsule.Move({0, -0.01f, 0});
+    EXPECT_FALSE(capsule.Overlaps(capsule.Position()));
+    EXPECT_NEAR(capsule.Position().x, c.expected.x, 0.03f);
+    EXPECT_NEAR(capsule.Position().z, c.expected.z, 0.03f);
+  }
 }
 
 TEST(CharacterCapsule, RunIsFasterThanWalkAndRaysFindTheBody) {

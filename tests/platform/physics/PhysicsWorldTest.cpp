@@ -157,6 +157,43 @@ TEST(PhysicsQueries, OverlapSphereFindsTouchingBodies) {
   EXPECT_TRUE(s.world.CheckSphere({0, 0.2f, 30}, 0.5f));
 }
 
+// Every shape kind is reported as itself, including shapes Bullet tests with the pair swapped:
+// a box with a centre offset (a compound inside), a triangle mesh, capsules and cylinders.
+TEST(PhysicsQueries, OverlapSphereNamesEveryKindOfShape) {
+  PhysicsWorld world;
+  auto mesh = std::make_shared<TriangleMesh>();
+  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  struct Case {
+    const char* name;
+    ShapeDesc shape;
+    Vector3 bodyAt;
+    Vector3 probeAt;
+  };
+  ShapeDesc offsetBox = ShapeDesc::Box({0.5f, 0.5f, 0.5f});
+  offsetBox.center = {0, 1, 0};
+  ShapeDesc offsetCapsule = ShapeDesc::Capsule(0.4f, 1.8f);
+  offsetCapsule.center = {0, 0.9f, 0};
+  const Case cases[] = {
+      {"triangle mesh", ShapeDesc::Mesh(mesh), {0, 0, 0}, {0, 0.2f, 0}},
+      {"box with a centre offset", offsetBox, {20, 0, 0}, {20, 1, 0}},
+      {"capsule with a centre offset", offsetCapsule, {30, 0, 0}, {30, 1.5f, 0}},
+      {"capsule", ShapeDesc::Capsule(0.4f, 1.8f), {40, 0.9f, 0}, {40, 1, 0}},
+      {"cylinder", ShapeDesc::Cylinder(0.5f, 2.0f), {60, 1, 0}, {60, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BodyDesc d;
+    d.shape = c.shape;
+    d.position = c.bodyAt;
+    const BodyId id = world.AddBody(d);
+    ASSERT_TRUE(id);
+    std::array<BodyId, 4> found{};
+    ASSERT_EQ(world.OverlapSphere(c.probeAt, 0.5f, found), 1);
+    EXPECT_EQ(found[0], id);
+  }
+}
+
 TEST(PhysicsBodies, RemovedBodyHandlesGoStale) {
   PhysicsWorld world;
   const BodyId first = AddBox(world, {0, 0, 0}, {1, 1, 1});
