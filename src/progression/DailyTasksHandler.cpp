@@ -5,6 +5,7 @@
 #include "analytics/AnalyticEventManager.h"
 #include "inventory/Currency.h"
 #include "inventory/RecordText.h"
+#include "localization/LocalizationController.h"
 #include "match/zn_EventHandler.h"
 #include "persistence/DataStorage.h"
 #include "platform/core/Clock.h"
@@ -79,6 +80,10 @@ void AddProgress(DailyTaskItem& item, int value) {
     item.Progress = item.maxProgress;
     AnalyticEventManager::Send_DailyTaskComplete(item.type);
   }
+}
+
+std::string GetDescription(const DailyTaskItem& item) {
+  return Tavrin::Localization::LocalizationController::Get(DailyTasksData::GetKeyByType(item.type), item.maxProgress);
 }
 
 DailyTasksHandler& DailyTasksHandler::Instance() {

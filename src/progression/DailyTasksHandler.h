@@ -22,6 +22,8 @@ std::vector<DailyTaskItem> ReadStoredTasks(std::string_view text, const std::vec
 
 // Adds progress, capped at the target; reaching the target is reported to analytics.
 void AddProgress(DailyTaskItem& item, int value);
+// The task as the player reads it: the localised text of its kind with the target ("Kill 10 enemies").
+std::string GetDescription(const DailyTaskItem& item);
 
 class DailyTasksHandler {
  public:

@@ -5,6 +5,7 @@
 #include "inventory/Currency.h"
 #include "match/zn_EventHandler.h"
 #include "platform/core/Log.h"
+#include "localization/LocalizationController.h"
 #include "progression/DailyTasksHandler.h"
 #include "progression/ProgressionFixture.h"
 
@@ -158,6 +159,30 @@ TEST_F(DailyTasksTest, TooFewKindsInTheCatalogueDoNotHang) {
   Engine::LogCapture log;
   EXPECT_EQ(Tasks().CurrentTasks().size(), 2u);
   EXPECT_TRUE(log.Contains("no task of a kind not in use"));
+}
+
+TEST_F(DailyTasksTest, DescriptionNamesTheKindAndTheTarget) {
+  Tavrin::Localization::LocalizationController::Language().SetValue("English");
+  struct Case {
+    DailyTaskType type;
+    int target;
+    const char* text;
+  };
+  for (const Case& c : {Case{DailyTaskType::EnemiesKilled, 10, "Kill 10 enemies"},
+                        Case{DailyTaskType::EnemiesKilledGrenade, 3, "Kill 3 enemies with grenades"},
+                        Case{DailyTaskType::GetCurrency, 500, "Earn 500 coins"}}) {
+    SCOPED_TRACE(c.text);
+    DailyTaskItem task;
+    task.type = c.type;
+    task.maxProgress = c.target;
+    EXPECT_EQ(GetDescription(task), c.text);
+  }
+  for (const auto& [kind, key] : ::DailyTasks::DailyTasksData::DescriptionKeys) {
+    DailyTaskItem task;
+    task.type = kind;
+    task.maxProgress = 4;
+    EXPECT_NE(GetDescription(task), key) << key;  // every kind's text is in the table
+  }
 }
 
 }  // namespace
