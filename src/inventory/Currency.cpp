@@ -31,8 +31,9 @@ void Store(int value, int delta) {
 
 int Currency::Balance() {
   if (g_state->balance < 0) {
-    const auto* data = zn_GameData::Instance();
-    const int start = data ? data->StartCoinsValue : 0;
+    // Without the game data a new player still starts with the default coins: the first read saves
+    // the balance for good.
+    const int start = zn_GameData::InstanceOrDefaults().StartCoinsValue;
     int stored = DataStorage::DataStorage::Instance().GetInt(Tavrin::StoreKeys::Coins, start);
     if (stored < 0) {
       FDebug::LogError("[Currency::Balance] stored balance {0} is negative; using 0", stored);

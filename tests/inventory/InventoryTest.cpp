@@ -4,6 +4,7 @@
 #include "inventory/Currency.h"
 #include "inventory/InventorySystem.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -308,6 +309,16 @@ TEST_F(InventoryTest, StoredBalanceWinsOverStartCoins) {
   EXPECT_EQ(Currency::Balance(), 37);
   Currency::AddCurrency(2'147'483'640);
   EXPECT_EQ(Currency::Balance(), 2'147'483'647);  // saturates instead of wrapping to a negative balance
+}
+
+TEST_F(InventoryTest, NewPlayerWithoutGameDataStartsWithTheDefaultCoins) {
+  Engine::ResetRegistry::ResetAll();
+  Testing::TempDir empty("korvex-no-content");
+  Engine::Resources::SetContentRoot(empty.Path());
+  Engine::LogCapture log;
+  EXPECT_EQ(zn_GameData::Instance(), nullptr);
+  EXPECT_EQ(Currency::Balance(), 1000);
+  EXPECT_EQ(GetInt("C"), 1000);
 }
 
 TEST_F(InventoryTest, AdvertForCoinsWithoutAnAdvertServiceIsLogged) {
