@@ -85,9 +85,10 @@ TEST_F(RestartTest, ANewRunFindsEverythingAsItWas) {
   zn_EventHandler::OnRoundEnd().Raise();
   zn_EventHandler::FireLocalKillEvent({"Player", "Bot", "Grenade", true});
   ASSERT_TRUE(Reward::DailyRewardManager::Instance().AddDailyRewardToUser(0));
+  ASSERT_TRUE(Source::Scripts::DailyTasks::DailyTasksHandler::Instance().GetReward(2));  // the coins task, claimed
 
   const State before = Capture();
-  EXPECT_EQ(before.tasks, "3;3;1;3;False\n2;1;1;3;False\n4;4;200;200;False\n");
+  EXPECT_EQ(before.tasks, "3;3;1;3;False\n2;1;1;3;False\n4;4;200;200;True\n");
   clock_->Advance(3600);
   NewRun();
   const State after = Capture();
