@@ -58,6 +58,8 @@ void GameOptions::InitSettings() {
   s.isAutoAim = PlayerPrefs::GetInt(Keys::AutoAim, mobile ? 1 : 0) == 1;
   s.isAutoShoot = PlayerPrefs::GetInt(Keys::AutoShoot, mobile ? 1 : 0) == 1;
   s.battleCount = PlayerPrefs::GetInt(Keys::BattleCount, 0);
+  // The stored volume is what the game sounds at from the start, not only once the options change.
+  SetMasterVolume(s.volume);
   LoadStoreLanguages();
 }
 

@@ -12,8 +12,8 @@ class GameOptions {
   static constexpr float DefaultBackgroundVolume = 0.3f;
   static constexpr float YSensitivityFactor = 0.7f;
 
-  // Reads every option (defaults for absent keys) and chooses the interface language. Writes
-  // nothing except what the language choice stores.
+  // Reads every option (defaults for absent keys), sets the master volume to the stored volume and
+  // chooses the interface language. Writes nothing except what the language choice stores.
   static void InitSettings();
 
   static float Volume();

@@ -66,6 +66,7 @@ TEST_F(GameOptionsTest, StoredValuesAreReadAndOnlyOneTurnsASwitchOn) {
   GameOptions::InitSettings();
   EXPECT_FLOAT_EQ(GameOptions::YSensitivity(), 3.5f);
   EXPECT_FLOAT_EQ(GameOptions::Volume(), 0.25f);
+  EXPECT_FLOAT_EQ(Master(), 0.25f) << "the game sounds at the stored volume";
   EXPECT_FALSE(GameOptions::IsAutoAim()) << "2 reads as off";
   EXPECT_TRUE(GameOptions::IsAutoShoot());
   EXPECT_EQ(GameOptions::BattleCount(), 7);
