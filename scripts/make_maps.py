@@ -208,8 +208,8 @@ def town():
     m.enemy_pool = pts([(12, 12), (13, -16), (6, 0), (30, 0), (30, -14), (30, 14), (14, -30), (14, 30),
                         (0, 6), (0, -6), (8, -17), (8, 17)], look=(-30, 0))
     m.sniper_pool = pts([(15.5, 5.0), (15.5, 4.5)], y=3.3, look=(0, 0))
-    # Clear of the corner house in front of the west gate, so a mission starts with a view.
-    m.player_pool = pts([(-30, -12), (-30, 12), (-28, -20)], look=(0, 0))
+    # In the west street, clear of the corner houses, so a mission starts with a view.
+    m.player_pool = pts([(-30, -12), (-30, 12), (-30, -16)], look=(0, 0))
     m.ways = [
         ("Team1", [(-14, 0, -14), (-14, 0, 14), (-6, 0, 6), (-6, 0, -6)]),
         ("Team1", [(-30, 0, -30), (-14, 0, -30), (-14, 0, -14), (-30, 0, -12)]),
@@ -293,7 +293,8 @@ def complex_():
     m.enemy_pool = pts([(8, 0), (0, 12), (20, -24), (24, -24), (27, 0), (14, 4), (20, 24), (8, -14),
                         (22, 10), (22, -10)], look=(-27, 0)) + pts([(14, 4), (11, -6), (17, 6)], y=4.4, look=(-27, 0))
     m.sniper_pool = pts([(18, -6), (10, 7), (-2, 0)], y=4.4, look=(-27, 0))
-    m.player_pool = pts([(-27, 0), (-27, -10), (-27, 10)], look=(0, 0))
+    # Beside the west barrier rather than behind its end, so the first steps are free.
+    m.player_pool = pts([(-27, -4), (-27, -10), (-27, 10)], look=(0, 0))
     m.ways = [
         ("Team1", [(-20, 0, -14), (-20, 0, 14), (-8, 0, 12), (-8, 0, -12)]),
         ("Team1", [(-14, 4.4, -6), (-14, 4.4, 6), (-2, 4.4, 0), (-17, 4.4, 3)]),

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "maps/MapCheck.h"
 #include "maps/MapFile.h"
 #include "maps/MapGeometry.h"
+#include "platform/physics/CharacterMotor.h"
 
 namespace Source::Scripts::Maps {
 namespace {
@@ -206,6 +211,39 @@ TEST_P(ShippedMap, RaysHitTheGeometryByMaskAndTrigger) {
     ASSERT_TRUE(world.Raycast(spawn + Vector3(0, 1, 0), dir, &hit, 500.0f));
     EXPECT_LE(std::fabs(hit.point.x), loaded.map->worldMap.sizeX / 2 + 0.01f);
     EXPECT_LE(std::fabs(hit.point.z), loaded.map->worldMap.sizeY / 2 + 0.01f);
+  }
+}
+
+// Where a player starts: the capsule fits there, stands on the ground, and the first steps along
+// the facing are not into a wall or cover.
+TEST_P(ShippedMap, PlayerPointsStandClearAndFaceOpenGround) {
+  namespace Physics = Engine::Physics;
+  MapLoadResult loaded = LoadMap(KORVEX_CONTENT_DIR, GetParam());
+  ASSERT_TRUE(loaded.map) << loaded.error;
+  Physics::PhysicsWorld world;
+  AddColliders(*loaded.map, world);
+  std::vector<std::pair<std::string, SpawnPointData>> points;
+  for (const auto& [mission, point] : loaded.map->missionPlayerPoints) {
+    points.emplace_back("missionPlayerPoints." + std::to_string(mission), point);
+  }
+  for (std::size_t i = 0; i < loaded.map->commonPoints.size(); ++i) {
+    points.emplace_back("commonPoints[" + std::to_string(i) + "]", loaded.map->commonPoints[i]);
+  }
+  for (const auto& [name, point] : points) {
+    SCOPED_TRACE(name);
+    Physics::CharacterCapsule capsule(world, {}, point.position + Vector3(0, 0.02f, 0));
+    EXPECT_FALSE(capsule.Overlaps(capsule.Position()));
+    Physics::CharacterMotor motor(capsule);
+    for (int i = 0; i < 25; ++i) motor.Update({}, Physics::PhysicsWorld::kFixedStep);
+    EXPECT_TRUE(capsule.IsGrounded());
+    EXPECT_NEAR(capsule.Position().y, point.position.y, 0.05f);
+    Physics::MotorInput walk;
+    walk.forward = 1.0f;
+    walk.yaw = glm::radians(point.rotationY);
+    const Vector3 start = capsule.Position();
+    for (int i = 0; i < 25; ++i) motor.Update(walk, Physics::PhysicsWorld::kFixedStep);  // 0.5 s, 2 m
+    const Vector3 forward(std::sin(walk.yaw), 0.0f, std::cos(walk.yaw));
+    EXPECT_GT(glm::dot(capsule.Position() - start, forward), 1.8f) << "blocked straight ahead";
   }
 }
 
