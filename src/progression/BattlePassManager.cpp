@@ -99,7 +99,8 @@ BattlePassManager& BattlePassManager::Instance() {
 
 void BattlePassManager::Load() {
   auto& store = Store();
-  const int seasons = std::max(BattlePassItems::Instance().SeasonsCount(), 1);
+  const int loadedSeasons = BattlePassItems::Instance().SeasonsCount();
+  const int seasons = std::max(loadedSeasons, 1);
   const int month = Engine::Clock::Now().Month();
 
   startMonth_ = store.HasKey(MonthBattlePassStartKey) ? store.GetInt(MonthBattlePassStartKey, month) : month;
@@ -110,7 +111,12 @@ void BattlePassManager::Load() {
   seasonNumber_ = FloorMod(monthsAfterStart, seasons) + 1;
   previousSeasonNumber_ = FloorMod(seasonNumber_ - 2, seasons) + 1;
 
-  if (savedSeasonNumber_ != seasonNumber_) {
+  if (loadedSeasons == 0) {
+    // Without the season catalogue every month looks like season 1: the stored season, experience
+    // and claims stay as they are until a run that has the seasons again.
+    FDebug::LogError("[BattlePassManager::Load] there are no battle-pass seasons; the stored season {0} is kept",
+                     savedSeasonNumber_);
+  } else if (savedSeasonNumber_ != seasonNumber_) {
     // A new month: the season starts with no experience and no claimed marks. The marks of the new
     // season are cleared too (not only those of the season two before): a player who skipped a
     // month, or a cycle of fewer than three seasons, would otherwise find old claims in place.

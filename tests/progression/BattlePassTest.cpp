@@ -141,6 +141,26 @@ TEST_F(BattlePassTest, DamagedClaimedListKeepsWhatReads) {
   EXPECT_TRUE(log.Contains("cannot read 'x'"));
 }
 
+TEST_F(BattlePassTest, MissingSeasonCatalogueKeepsTheStoredSeason) {
+  SetNow(2025, 11, 3);
+  Experience::Add(500);
+  ASSERT_TRUE(Pass().AddRewardToUser(0, true));
+  SetNow(2025, 12, 3);  // season 2
+  Restart();
+  ASSERT_EQ(Pass().SeasonNumber(), 2);
+  Experience::Add(300);
+  ASSERT_TRUE(Pass().AddRewardToUser(1, false));
+
+  battlePass_._seasons.clear();  // a run whose season catalogue did not load
+  Restart();
+  Engine::LogCapture log;
+  EXPECT_EQ(Pass().LastAvailableIndex(), -1);
+  EXPECT_TRUE(log.Contains("there are no battle-pass seasons"));
+  EXPECT_EQ(Experience::Points(), 300);
+  EXPECT_EQ(GetInt("SavedSeasonNumber"), 2);
+  EXPECT_EQ(GetString("Common/ReceivedItems/2"), "1;");
+}
+
 TEST_F(BattlePassTest, CycleOfOneOrTwoSeasons) {
   struct Case {
     int seasons;
