@@ -94,7 +94,11 @@ DailyTasksHandler& DailyTasksHandler::Instance() {
 }
 
 void DailyTasksHandler::Load() {
-  currentTasks_ = ReadStoredTasks(Store().GetString(DailyTasksData::DAILY_TASKS_KEY), Templates());
+  if (Templates().empty()) {
+    FDebug::LogError("[DailyTasksData::Load] there are no task templates; the stored tasks '{0}' are kept",
+                     Store().GetString(DailyTasksData::DAILY_TASKS_KEY));
+  }
+  currentTasks_ = Templates().empty() ? std::vector<DailyTaskItem>{} : ReadStoredTasks(Store().GetString(DailyTasksData::DAILY_TASKS_KEY), Templates());
   if (currentTasks_.size() > TaskCount) {
     FDebug::LogWarning("[DailyTasksData::Load] {0} tasks stored; keeping the first {1}", currentTasks_.size(), TaskCount);
     currentTasks_.resize(TaskCount);
@@ -124,6 +128,8 @@ const std::vector<DailyTaskItem>& DailyTasksHandler::GetCurrentTasks() {
 }
 
 void DailyTasksHandler::SerializeAll() const {
+  // A run without the templates has no tasks to offer; the stored ones wait for a run that has them.
+  if (Templates().empty()) return;
   Store().Save(DailyTasksData::DAILY_TASKS_KEY, SerializeTasks(currentTasks_));
 }
 

@@ -153,6 +153,18 @@ TEST_F(DailyTasksTest, DamagedStoredTasksAreSkippedAndToppedUp) {
   EXPECT_EQ(log.Count("cannot read the task"), 3u);
 }
 
+TEST_F(DailyTasksTest, MissingTemplatesKeepTheStoredTasks) {
+  StoreCoinsKillsGrenades("150");
+  tasks_.allTasks.clear();  // a run whose template catalogue did not load
+  InstallCatalogue();
+  Engine::LogCapture log;
+  EXPECT_TRUE(Tasks().GetCurrentTasks().empty());
+  zn_EventHandler::FireLocalKillEvent({"Player", "Bot", "Grenade", false});
+  Currency::AddCurrency(100);
+  EXPECT_TRUE(log.Contains("there are no task templates"));
+  EXPECT_EQ(GetString("DTK"), "4;4;150;200;False\n1;2;0;10;False\n2;1;0;3;False\n");
+}
+
 TEST_F(DailyTasksTest, TooFewKindsInTheCatalogueDoNotHang) {
   tasks_.allTasks.resize(2);  // two kinds only
   InstallCatalogue();
