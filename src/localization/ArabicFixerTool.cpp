@@ -43,9 +43,6 @@ bool IsRightJoining(char32_t c) {
   }
 }
 
-// The lam-alef ligatures are set on the lam as a base two below their isolated form.
-bool IsLigatureBase(char32_t c) { return c == 0xFEF3 || c == 0xFEF5 || c == 0xFEF7 || c == 0xFEF9; }
-
 char32_t LamAlefBase(char32_t alef) {
   switch (alef) {
     case 0xFE81: return 0xFEF3;  // alef with madda
@@ -67,9 +64,11 @@ enum class Form { Isolated, Final, Initial, Medial };
 
 // The presentation form of `c`, falling back to the nearest form the letter has (a letter that
 // cannot join forward shows its final form where a medial one was asked for, its isolated form for
-// an initial one). Code points without forms stay as they are.
-char32_t Shape(char32_t c, char32_t unconverted, Form form) {
-  if (IsLigatureBase(c)) return form == Form::Initial ? c + 2 : c + 3;
+// an initial one). Code points without forms stay as they are. A lam-alef ligature made on this
+// line is set on the lam as a base two below its isolated form; the same code points written into
+// the text (a yeh initial form, a finished ligature) are ordinary presentation forms.
+char32_t Shape(char32_t c, char32_t unconverted, Form form, bool ligature) {
+  if (ligature) return form == Form::Initial ? c + 2 : c + 3;
   const int forms = FormCount(c);
   if (forms == 1) return form == Form::Isolated ? unconverted : c;
   if (forms == 2) {
@@ -204,11 +203,11 @@ std::u32string ArabicFixerTool::FixLine(std::u32string_view line) {
     }
     if (!IsIgnoredCharacter(origin[i])) {
       if (IsMiddleLetter(origin, i)) {
-        final[i] = Shape(origin[i], kept[i], Form::Medial);
+        final[i] = Shape(origin[i], kept[i], Form::Medial, ligature);
       } else if (IsFinishingLetter(origin, i)) {
-        final[i] = Shape(origin[i], kept[i], Form::Final);
+        final[i] = Shape(origin[i], kept[i], Form::Final, ligature);
       } else if (IsLeadingLetter(origin, i)) {
-        final[i] = Shape(origin[i], kept[i], Form::Initial);
+        final[i] = Shape(origin[i], kept[i], Form::Initial, ligature);
       } else if (ligature) {
         final[i] = origin[i] + 2;
       }

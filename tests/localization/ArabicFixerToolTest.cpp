@@ -65,6 +65,10 @@ TEST_F(ArabicShaping, FixLine) {
       {"ta marbuta inside a word", U"\u0628\u0629\u0628", U"\uFE90\uFE94\uFE91"},
       // A presentation form written into the text is not shaped a second time.
       {"presentation forms kept", U"\uFE91\uFE91", U"\uFE91\uFE91"},
+      // The code points a lam-alef is built on (a yeh initial form, finished ligatures) are only
+      // a base when this line made the ligature.
+      {"yeh initial form kept", U"\u0628\uFEF3\u0628", U"\uFE90\uFEF3\uFE91"},
+      {"finished ligatures kept", U"\u0628\uFEF9\u0628 \uFEF5", U"\uFEF5 \uFE90\uFEF9\uFE91"},
       {"plain English is kept", U"Hello World", U"Hello World"},
   };
   for (const LineCase& k : cases) {
