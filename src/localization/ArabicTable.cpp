@@ -72,9 +72,9 @@ const ArabicTable& ArabicTable::ArabicMapper() {
 }
 
 int ArabicTable::Convert(int c) const {
-  const int offset = c - kBlockStart;
-  if (offset >= 0 && offset < static_cast<int>(block_.size())) {
-    const int to = block_[offset];
+  // Compared before subtracting, so that any int (a code point far outside Unicode) is safe.
+  if (c >= kBlockStart && c < kBlockStart + static_cast<int>(block_.size())) {
+    const int to = block_[static_cast<std::size_t>(c - kBlockStart)];
     return to != 0 ? to : c;
   }
   for (std::size_t i = 0; i < outsideCount_; ++i) {

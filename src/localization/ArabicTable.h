@@ -115,8 +115,8 @@ class ArabicTable {
   std::span<const ArabicMapping> Mappings() const { return mappings_; }
   // Whether `c` is the isolated form of a letter of the table (the `to` of a pair).
   bool IsIsolatedForm(int c) const {
-    const int offset = c - kFormsStart;
-    return offset >= 0 && offset < static_cast<int>(isolated_.size()) && isolated_[offset];
+    return c >= kFormsStart && c < kFormsStart + static_cast<int>(isolated_.size()) &&
+           isolated_[static_cast<std::size_t>(c - kFormsStart)];
   }
 
  private:

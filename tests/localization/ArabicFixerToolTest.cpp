@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "localization/ArabicFixer.h"
 #include "localization/ArabicTable.h"
 #include "platform/core/ResetRegistry.h"
@@ -105,9 +107,17 @@ TEST(ArabicTable, ConvertsLettersAndPassesOthers) {
   const std::pair<int, int> cases[] = {
       {0x0621, 0xFE80}, {0x0627, 0xFE8D}, {0x0649, 0xFBFC}, {0x06CC, 0xFBFC}, {0xFBFD, 0xFBFC},
       {0x0648, 0xFEED}, {0x06A9, 0xFB8E}, {0x0041, 0x0041}, {0x064A, 0x064A}, {0xFE8F, 0xFE8F},
-      {-1, -1},         {0x7FFFFFFF, 0x7FFFFFFF},
+      {-1, -1},         {0x7FFFFFFF, 0x7FFFFFFF}, {INT_MIN, INT_MIN},
   };
   for (const auto& [from, to] : cases) EXPECT_EQ(table.Convert(from), to) << std::hex << from;
+}
+
+TEST_F(ArabicShaping, CodePointsBeyondUnicodePassThrough) {
+  // A UTF-32 line can hold any value. The ones no character has are neither letters nor
+  // neutrals: the ba between them takes its medial form, and the line's reversal swaps them.
+  const std::u32string line{char32_t{0x80000000}, U'\u0628', char32_t{0xFFFFFFF0}};
+  const std::u32string shaped{char32_t{0xFFFFFFF0}, U'\uFE92', char32_t{0x80000000}};
+  EXPECT_EQ(Spell(ArabicFixerTool::FixLine(line)), Spell(shaped));
 }
 
 TEST(ArabicPredicates, JoiningRules) {
