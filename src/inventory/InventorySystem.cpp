@@ -42,7 +42,9 @@ InventorySystem& InventorySystem::Instance() {
 
 void InventorySystem::Load() {
   auto& store = Store();
-  if (!store.HasKey(VersionKey)) {
+  // Older records are migrated by the catalogue's weapons; a run without them leaves the migration to
+  // a later run instead of marking records it never read as migrated.
+  if (!store.HasKey(VersionKey) && CatalogueSize() > 0) {
     MigrateOlderRecords();
     for (int i = 0; i < 3; ++i) store.DeleteKey(Tavrin::StoreKeys::Numbered(Tavrin::StoreKeys::OldWeaponPrefix, i));
     store.Save(VersionKey, 1);

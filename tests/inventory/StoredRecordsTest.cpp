@@ -123,6 +123,25 @@ TEST_F(StoredRecordsTest, DamagedOlderRecordIsLeftAndTheRestMigrates) {
   EXPECT_EQ(GetString("I8"), "8;1;False;1;True;");  // the second equipped primary gives way
 }
 
+TEST_F(StoredRecordsTest, MigrationWaitsForARunWithTheWeaponCatalogue) {
+  SetString("I", "");
+  for (int id : {1, 4, 8, 15}) SetString("I" + std::to_string(id), std::to_string(id) + ";0;1;1;True");
+  SetString("I7", "7;0;12;10;True");
+  const WeaponData shipped = weapons_;
+  weapons_ = WeaponData{};  // a run whose weapon catalogue did not load
+  Restart();
+  Engine::LogCapture log;
+  Inventory();
+  EXPECT_FALSE(Has("Version125Key"));
+  EXPECT_EQ(GetString("I7"), "7;0;12;10;True");
+
+  weapons_ = shipped;
+  Restart();
+  Inventory();
+  EXPECT_EQ(GetInt("Version125Key"), 1);
+  EXPECT_EQ(GetString("I7"), "7;12;False;2;True;");  // weapon 4 keeps the secondary slot
+}
+
 TEST_F(StoredRecordsTest, DamagedRecordCostsNothingElse) {
   CurrentPlayer();
   SetString("I2", "2;30;False;3;True");
