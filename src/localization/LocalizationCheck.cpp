@@ -55,6 +55,25 @@ std::set<int> Placeholders(std::string_view text) {
   return found;
 }
 
+// Every placeholder as written, "{0}" or "{0:D2}": shaping must leave each one whole, its format
+// digits included.
+std::multiset<std::string> PlaceholderTexts(std::string_view text) {
+  std::multiset<std::string> found;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= text.size() || text[i + 1] < '0' || text[i + 1] > '9') continue;
+    const std::size_t close = text.find('}', i + 1);
+    if (close == std::string_view::npos) break;
+    found.insert(std::string(text.substr(i, close - i + 1)));
+    i = close;
+  }
+  return found;
+}
+
 std::string Describe(const std::set<int>& indices) {
   std::string out;
   for (int i : indices) out += (out.empty() ? "{" : ", {") + std::to_string(i) + "}";
@@ -191,8 +210,8 @@ std::vector<std::string> CheckTranslations(std::string_view csvText, std::string
       if (own != expected) {
         problems.push_back("key '" + key + "' in " + language + " has placeholders " + Describe(own) + " instead of " +
                            Describe(expected));
-      } else if (language == "Arabic" && Placeholders(ArabicFixer::Fix(cell->second)) != own) {
-        problems.push_back("key '" + key + "' in Arabic loses a placeholder when shaped: move it away from punctuation");
+      } else if (language == "Arabic" && PlaceholderTexts(ArabicFixer::Fix(cell->second)) != PlaceholderTexts(cell->second)) {
+        problems.push_back("key '" + key + "' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format");
       }
     }
   }

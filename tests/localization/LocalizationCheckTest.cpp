@@ -33,7 +33,13 @@ TEST(LocalizationCheck, FindsWhatTheGameWouldMiss) {
       {"escaped braces are not placeholders", ",English,Arabic\nk,{{0}} and {1},\u0628 {1}", {}, {}},
       // "{0}." in Arabic: the brace and the period swap places in the shaped line.
       {"placeholder broken by shaping", ",English,Arabic\nk,{0}.,\u0628 {0}.", {},
-       {"key 'k' in Arabic loses a placeholder when shaped: move it away from punctuation"}},
+       {"key 'k' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format"}},
+      // A digit of a placeholder that does not follow its brace turns Arabic-Indic: the index or
+      // the format no longer reads as written.
+      {"two-digit index changed by shaping", ",English,Arabic\nk,{10} {0},\u0628 {10} {0} \u0628", {},
+       {"key 'k' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format"}},
+      {"format digits changed by shaping", ",English,Arabic\nk,{0:D2},\u0628 {0:D2} \u0628", {},
+       {"key 'k' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format"}},
       {"used key missing", ",English,Arabic\nk,a,\u0628", {{"ui.gone", "Menu.cpp"}, {"ui.gone", "Other.cpp"}},
        {"key 'ui.gone' used by Menu.cpp is not in the table"}},
   };
