@@ -34,7 +34,9 @@ struct BattleServices {
   Engine::Subscription unloaded;
 
   void Release() {
-    if (physics && loop) loop->RemoveSystem(*physics);
+    // At shutdown the frame loop is destroyed before the services are reset: only a loop that is
+    // still running still holds the physics step.
+    if (physics && loop && Engine::FrameLoop::Current() == loop) loop->RemoveSystem(*physics);
     navigation.reset();
     physics.reset();
     map.reset();
