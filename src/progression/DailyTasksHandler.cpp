@@ -98,7 +98,10 @@ void DailyTasksHandler::Load() {
     FDebug::LogError("[DailyTasksData::Load] there are no task templates; the stored tasks '{0}' are kept",
                      Store().GetString(DailyTasksData::DAILY_TASKS_KEY));
   }
-  currentTasks_ = Templates().empty() ? std::vector<DailyTaskItem>{} : ReadStoredTasks(Store().GetString(DailyTasksData::DAILY_TASKS_KEY), Templates());
+  currentTasks_.clear();
+  if (!Templates().empty()) {
+    currentTasks_ = ReadStoredTasks(Store().GetString(DailyTasksData::DAILY_TASKS_KEY), Templates());
+  }
   if (currentTasks_.size() > TaskCount) {
     FDebug::LogWarning("[DailyTasksData::Load] {0} tasks stored; keeping the first {1}", currentTasks_.size(), TaskCount);
     currentTasks_.resize(TaskCount);
