@@ -15,7 +15,17 @@ NavigationScene::NavigationScene(std::unique_ptr<Navigation::NavMesh> mesh)
 }
 
 NavigationScene::~NavigationScene() {
-  if (g_current == this) g_current = previous_;
+  // Scenes may end in any order: unlink this one from the chain of earlier ones.
+  if (g_current == this) {
+    g_current = previous_;
+  } else {
+    for (NavigationScene* s = g_current; s; s = s->previous_) {
+      if (s->previous_ == this) {
+        s->previous_ = previous_;
+        break;
+      }
+    }
+  }
 }
 
 NavigationScene* NavigationScene::Current() { return g_current; }

@@ -22,7 +22,17 @@ PhysicsScene::PhysicsScene(Physics::CollisionMatrix matrix) : world_(matrix), pr
 PhysicsScene::~PhysicsScene() {
   // Objects may outlive the scene's world (torn down later): cut their bodies loose first.
   for (Collider* c : attached_) c->ForgetWorld();
-  if (g_current == this) g_current = previous_;
+  // Scenes may end in any order: unlink this one from the chain of earlier ones.
+  if (g_current == this) {
+    g_current = previous_;
+  } else {
+    for (PhysicsScene* s = g_current; s; s = s->previous_) {
+      if (s->previous_ == this) {
+        s->previous_ = previous_;
+        break;
+      }
+    }
+  }
 }
 
 PhysicsScene* PhysicsScene::Current() { return g_current; }

@@ -53,5 +53,16 @@ TEST(NavMeshAgentComponent, WalksItsObjectAndTurnsItOnlyWhenAsked) {
   EXPECT_TRUE(agent.IsStopped());
 }
 
+// The newest living navigation scene is current, whichever order scenes end in.
+TEST(NavMeshAgentComponent, CurrentSceneSurvivesScenesEndingInAnyOrder) {
+  auto first = std::make_unique<NavigationScene>(Floor());
+  auto second = std::make_unique<NavigationScene>(Floor());
+  EXPECT_EQ(NavigationScene::Current(), second.get());
+  first.reset();  // out of order
+  EXPECT_EQ(NavigationScene::Current(), second.get());
+  second.reset();
+  EXPECT_EQ(NavigationScene::Current(), nullptr);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // callbacks reach the components of both objects, scene queries report colliders.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,25 @@ TEST(PhysicsComponents, KinematicToggleAndExplosionThroughRigidbody) {
   s.loop.Step(0.02f);
   EXPECT_GT(body.Velocity().z, 1.0f);
   EXPECT_GT(body.Velocity().y, 0.0f);
+}
+
+// The newest living scene is current, whichever order scenes end in.
+TEST(PhysicsComponents, CurrentSceneSurvivesScenesEndingInAnyOrder) {
+  auto first = std::make_unique<PhysicsScene>();
+  auto second = std::make_unique<PhysicsScene>();
+  auto third = std::make_unique<PhysicsScene>();
+  EXPECT_EQ(PhysicsScene::Current(), third.get());
+  second.reset();  // out of order
+  EXPECT_EQ(PhysicsScene::Current(), third.get());
+  third.reset();
+  EXPECT_EQ(PhysicsScene::Current(), first.get());
+  first.reset();
+  EXPECT_EQ(PhysicsScene::Current(), nullptr);
+  first = std::make_unique<PhysicsScene>();
+  second = std::make_unique<PhysicsScene>();
+  first.reset();
+  second.reset();
+  EXPECT_EQ(PhysicsScene::Current(), nullptr);
 }
 
 }  // namespace
