@@ -34,6 +34,12 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, s
 
   auto& input = Engine::InputSystem::Start(std::make_unique<Engine::SdlInput>());
   frontend->quit_ = input.QuitRequested.Subscribe([] { Engine::Application::Quit(); });
+  // The window's focus and minimising reach the game as the application's focus and pause.
+  frontend->focus_ = input.FocusChanged.Subscribe([](bool focused) { Engine::Application::NotifyFocus(focused); });
+  frontend->background_ = input.BackgroundChanged.Subscribe([](bool background) {
+    Engine::Audio::AudioSystem::Instance().SetPaused(background);
+    Engine::Application::NotifyPause(background);
+  });
   Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Sdl);
   return frontend;
 }

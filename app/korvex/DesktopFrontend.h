@@ -54,4 +54,6 @@ class DesktopFrontend final : public Engine::FrameSystem {
   std::optional<std::string> screenshotPath_;
   bool screenshotWritten_ = false;
   Engine::Subscription quit_;
+  Engine::Subscription focus_;
+  Engine::Subscription background_;
 };

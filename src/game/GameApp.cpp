@@ -42,6 +42,12 @@ void GameApp::Boot() {
   loop_->AddSystem(*web_);
   Tavrin::Utils::TransferController::UseClient(web_.get());
   RegisterScenes();
+  // Values are also written at the platform's own moments: leaving for the background and every
+  // scene change (the data storage flushes at each of its saves as well).
+  saveOnPause_ = Engine::Application::Paused().Subscribe([](bool paused) {
+    if (paused) Engine::PlayerPrefs::Save();
+  });
+  saveOnSceneChange_ = Engine::SceneManager::SceneUnloading().Subscribe([](const std::string&) { Engine::PlayerPrefs::Save(); });
   Engine::SceneManager::LoadSceneImmediate(settings_.firstScene);
 }
 

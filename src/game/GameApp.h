@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Store.h"
+#include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 
@@ -51,6 +52,9 @@ class GameApp {
   const std::string& StartupNotice() const { return startupNotice_; }
 
  private:
+  Engine::Subscription saveOnPause_;
+  Engine::Subscription saveOnSceneChange_;
+
   void OpenSave();
   void RegisterScenes();
   // The command line's replacements of the deployment and build settings.

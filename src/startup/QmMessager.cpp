@@ -1,6 +1,8 @@
 #include "startup/QmMessager.h"
 
+#include "localization/LocalizationController.h"
 #include "platform/core/FDebug.h"
+#include "server/Records.h"
 #include "platform/core/World.h"
 #include "startup/ExternalHelper.h"
 #include "startup/MessageWindows.h"
@@ -34,9 +36,16 @@ void QmMessager::ShowBonusSoftMessage(int amount, Tavrin::YesCallback) {
   if (auto* w = Windows("a reward")) w->ShowCoinsRewardPopup(amount, {}, nullptr);
 }
 
-void QmMessager::ShowBonusInstallMessage(const Orvane::News::NewsInfo&, Tavrin::YesCallback) {
-  // The news records arrive with the server client; until then there is nothing to show.
-  FDebug::LogWarning("[QmMessager] install bonus messages need the news records");
+void QmMessager::ShowBonusInstallMessage(const Orvane::News::NewsInfo& info, Tavrin::YesCallback yesCallback) {
+  const int coins = info.Rewards.empty() ? 0 : info.Rewards.front().Value;
+  const std::string message = Tavrin::Localization::LocalizationController::Get(
+      "ui.crosspromo.bonus.note", "<color=#FAC736>" + info.GameName + "</color>");
+  if (auto* w = Windows("an install bonus")) {
+    w->ShowCoinsRewardPopup(coins, message, std::move(yesCallback));
+  } else if (yesCallback) {
+    // Nobody can confirm without a window: go on as if confirmed, so the next promotion is prepared.
+    yesCallback();
+  }
 }
 
 void QmMessager::ShowTestMessage(const std::string& title, const std::string& message) {

@@ -8,7 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
-#include "server/SyncDataStorage.h"
+#include "sync/SyncDataStorage.h"
+#include "config/DeploymentSettings.h"
+#include "config/GameSettings.h"
+#include "framework/ApplicationProxies.h"
 #include "startup/Consts.h"
 #include "startup/EntryPoint.h"
 #include "startup/ExternalHelper.h"
@@ -191,6 +194,28 @@ TEST_F(StartupSceneTest, FailedStepIsLoggedAndQuitsTheApplication) {
   step->FailStep("disk on fire");
   EXPECT_TRUE(log.Contains("[StartupController::OnStepFailed] Step StepA (200) failed: disk on fire"));
   EXPECT_TRUE(Engine::Application::QuitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupSceneTest, UpdatePopupOpensTheStoreLinkAndTheProxiesSurviveOnTheTicker) {
+  auto build = Tavrin::Configs::GameSettings::Instance();
+  build.Store = Store::GooglePlay;
+  Tavrin::Configs::GameSettings::Override(build);
+  auto* popup = world_->FindObjectOfType<Source::Scripts::Startup::UpdatePopup>(true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->shopLink);
+  EXPECT_EQ(popup->shopLink(), Tavrin::Configs::DeploymentSettings::Instance().GooglePlayPage)
+      << "without a link in the configuration a Google Play build opens its own store page";
+
+  bool focus = true;
+  auto sub = Tavrin::Utils::FocusProxy::FocusChanged().Subscribe([&](bool f) { focus = f; });
+  Seconds(1.0f);
+  ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  Engine::Application::NotifyFocus(false);
+  EXPECT_FALSE(focus) << "the focus proxy lives on after the start scene";
 }
 
 }  // namespace
