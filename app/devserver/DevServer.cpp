@@ -142,6 +142,8 @@ void Server::Record(const httplib::Request& request) {
 
 bool Server::Intercept(const httplib::Request& request, httplib::Response& response) {
   Record(request);
+  // Answers with an error status pass the error handler too; this mark keeps them logged once.
+  response.set_header("X-Devserver-Recorded", "1");
   const Switches switches = SwitchesFor(request.path);
   if (switches.delayMs > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(switches.delayMs, kMaxDelayMs)));
@@ -289,7 +291,9 @@ void Server::Install(httplib::Server& http) {
       if (!Intercept(request, response)) handler(request, response);
     };
   };
-  http.set_error_handler([this](const httplib::Request& request, httplib::Response&) {
+  // Requests that no route took (unknown paths) are logged here.
+  http.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (response.has_header("X-Devserver-Recorded")) return;
     if (request.path != "/__control" && request.path != "/__requests") Record(request);
   });
   http.Post("/__control", [this, &http](const httplib::Request& q, httplib::Response& r) { Control(q, r, http); });

@@ -17,6 +17,8 @@
 #include "server/DalSettings.h"
 #include "server/Transport.h"
 #include "startup/EntryPoint.h"
+#include "startup/ExternalHelper.h"
+#include "startup/MessageWindows.h"
 #include "support/EngineFixture.h"
 #include "sync/SyncDataStorage.h"
 
@@ -43,6 +45,22 @@ NewsBaseInfo Item(int id, int game, int priority) {
 // The promotions with their records and pictures already stored, as after an earlier start, so
 // preparing an item needs neither the server nor a download. Links are plain http to another
 // machine, which the link opener refuses: following them opens nothing during the tests.
+// The menus' side of the messages, recording the reward pop-up it was asked for.
+class FakeWindows : public Engine::Component, public Source::Scripts::UI::IMessageWindows {
+ public:
+  void ShowNewsWindow() override {}
+  void ShowUpdatePopupWindow() override {}
+  void ShowCoinsRewardPopup(int coins, const std::string& message, std::function<void()> onYes) override {
+    shownCoins = coins;
+    shownMessage = message;
+    yes = std::move(onYes);
+  }
+  void ShowGlobalMessage(const std::string&) override {}
+  int shownCoins = 0;
+  std::string shownMessage;
+  std::function<void()> yes;
+};
+
 class PromoTest : public Testing::EngineFixture {
  protected:
   PromoTest() {
@@ -111,6 +129,8 @@ TEST_F(PromoTest, LowestPriorityNotInstalledIsOfferedThenTheNextAfterItsReward) 
 
   int updates = 0;
   auto counting = Promo().PromoUpdated.Subscribe([&] { ++updates; });
+  auto& windows = Engine::GameObject::Create("menus").AddComponent<FakeWindows>();
+  Tavrin::ExternalHelper::SetMessageWindows(windows, windows);
   using Source::Scripts::Inventory::Currency;
   const int coinsBefore = Currency::Balance();
   Engine::LogCapture log;
@@ -133,7 +153,10 @@ TEST_F(PromoTest, LowestPriorityNotInstalledIsOfferedThenTheNextAfterItsReward) 
   Tavrin::Utils::FocusProxy::FocusChanged().Raise(true);
   EXPECT_EQ(Received().size(), 1u) << "an item pays once";
 
-  Promo().OnBonusConfirmed();  // the player closes the bonus message
+  EXPECT_EQ(windows.shownCoins, 300);
+  EXPECT_NE(windows.shownMessage.find("<color=#FAC736>"), std::string::npos) << windows.shownMessage;
+  ASSERT_TRUE(windows.yes);
+  windows.yes();  // the player closes the bonus message
   Frames(2);
   ASSERT_EQ(Promo().CurrentPromo()->Id, 3);
   EXPECT_TRUE(Promo().IsReward());
