@@ -109,8 +109,10 @@ void BuildScene(const std::string& name) {
 
 void BuildBattleScene(const MapData& map) {
   BattleServices& s = *g_battle;
+  // Copied before the old services go: `map` may be the map being replaced (a rebuild).
+  auto copy = std::make_unique<MapData>(map);
   s.Release();
-  s.map = std::make_unique<MapData>(map);
+  s.map = std::move(copy);
   s.loop = Engine::FrameLoop::Current();
   s.physics = std::make_unique<Engine::PhysicsScene>();
   if (s.loop) s.loop->AddSystem(*s.physics);
@@ -121,13 +123,13 @@ void BuildBattleScene(const MapData& map) {
   if (mesh) {
     s.navigation = std::make_unique<Engine::NavigationScene>(std::move(mesh));
   } else {
-    FDebug::LogError("[BattleScene] " + map.name + ": no navigation mesh: " + error);
+    FDebug::LogError("[BattleScene] " + s.map->name + ": no navigation mesh: " + error);
   }
-  Engine::GameObject& root = Engine::GameObject::Create(map.name);
+  Engine::GameObject& root = Engine::GameObject::Create(s.map->name);
   BuildVisuals(*s.map, root.transform());
   BuildLook(*s.map);
   s.unloaded = Engine::SceneManager::SceneUnloaded().Subscribe([](const std::string&) { g_battle->Release(); });
-  FDebug::Log("[BattleScene] {0} built ({1} primitives, navigation {2})", map.name, map.geometry.size(),
+  FDebug::Log("[BattleScene] {0} built ({1} primitives, navigation {2})", s.map->name, s.map->geometry.size(),
               fromCache ? "from cache" : "built");
 }
 

@@ -29,7 +29,14 @@ void MapWalker::Update() {
     return;
   }
   auto* controller = controller_.Get();
-  if (!controller || !motor_) return;
+  Engine::Physics::CharacterCapsule* capsule = controller ? controller->Capsule() : nullptr;
+  // The capsule goes with its physics world (a map built again under the walker) and comes
+  // back new when the controller joins another: the motor follows, never the old one.
+  if (!capsule) {
+    motor_.reset();
+    return;
+  }
+  if (!motor_ || &motor_->Capsule() != capsule) motor_ = std::make_unique<Engine::Physics::CharacterMotor>(*capsule);
   yaw_ += Engine::Input::GetAxis("LookX") * lookDegreesPerUnit;
   pitch_ = std::clamp(pitch_ - Engine::Input::GetAxis("LookY") * lookDegreesPerUnit, -85.0f, 85.0f);
 
@@ -42,7 +49,7 @@ void MapWalker::Update() {
   input.jump = Engine::Input::GetButtonDown("Jump");
   motor_->Update(input, Engine::Time::DeltaTime());
 
-  transform().SetPositionAndRotation(controller->Capsule()->Position(), Engine::Euler(0.0f, yaw_, 0.0f));
+  transform().SetPositionAndRotation(capsule->Position(), Engine::Euler(0.0f, yaw_, 0.0f));
   if (auto* eye = eye_.Get()) {
     const float height = motor_->IsCrouching() ? eyeHeight * 0.65f : eyeHeight;
     eye->transform().SetLocalPosition({0.0f, height, 0.0f});

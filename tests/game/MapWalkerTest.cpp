@@ -153,5 +153,22 @@ TEST_F(BattleSceneTest, ShuttingDownDuringABattleIsClean) {
   EXPECT_TRUE(Controller(walker).IsGrounded());
 }
 
+// Building the shown map again from its own data, under a walker that is still there: the map
+// survives its replacement, and the walker, whose physics world went, stands still instead of
+// driving the capsule that went with it.
+TEST_F(BattleSceneTest, RebuildingTheShownMapUnderAWalker) {
+  MapWalker& walker = Enter("Warehouse");
+  const Vector3 before = walker.transform().Position();
+  const std::size_t primitives = CurrentMap()->geometry.size();
+  BuildBattleScene(*CurrentMap());
+  ASSERT_NE(CurrentMap(), nullptr);
+  EXPECT_EQ(CurrentMap()->name, "Warehouse");
+  EXPECT_EQ(CurrentMap()->geometry.size(), primitives);
+  EXPECT_EQ(Controller(walker).Capsule(), nullptr);
+  WalkForward(0.5f);
+  EXPECT_EQ(walker.transform().Position(), before);
+  EXPECT_EQ(walker.Motor(), nullptr);
+}
+
 }  // namespace
 }  // namespace Korvex
