@@ -107,7 +107,8 @@ void Tweens::Update() {
   if (!g_tweens.Exists()) return;
   auto& active = g_tweens->active;
   const std::size_t count = active.size();  // tweens started by a setter wait for the next frame
-  for (std::size_t i = 0; i < count; ++i) {
+  // A callback may also empty the list (KillAll): the bound is checked again on every step.
+  for (std::size_t i = 0; i < count && i < active.size(); ++i) {
     std::shared_ptr<TweenState> s = active[i];
     if (!s->alive) continue;
     if (s->options.link.index != 0 && !Object::Resolve(s->options.link)) {

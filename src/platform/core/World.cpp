@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -173,21 +174,51 @@ void World::DestroySceneObjects() {
 void World::DestroyNow(GameObject& object, bool) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
-  for (GameObject* go : subtree) {
-    go->destroying_ = true;
-    StopTasksOfObject(*go);
-  }
-  // Every callback runs before any memory goes, so OnDestroy may still look at its neighbours.
-  for (GameObject* go : subtree) {
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-      Component& c = *go->components_[i];
-      c.destroying_ = true;
-      SetLive(c, false);
-      if (c.awoken_) c.OnDestroy();
+  std::unordered_set<const GameObject*> dying(subtree.begin(), subtree.end());
+  // Every callback runs before any memory goes, so OnDestroy may still look at its neighbours. A
+  // callback may give the dying object new children: they go with it, callbacks included.
+  std::size_t done = 0;
+  for (int pass = 0; done < subtree.size(); ++pass) {
+    const std::size_t end = subtree.size();
+    for (std::size_t k = done; k < end; ++k) {
+      subtree[k]->destroying_ = true;
+      StopTasksOfObject(*subtree[k]);
+    }
+    for (std::size_t k = done; k < end; ++k) {
+      GameObject* go = subtree[k];
+      for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component& c = *go->components_[i];
+        c.destroying_ = true;
+        SetLive(c, false);
+        if (c.awoken_) c.OnDestroy();
+      }
+    }
+    done = end;
+    std::vector<GameObject*> now;
+    CollectSubtree(object, now);
+    for (GameObject* go : now) {
+      if (dying.contains(go)) continue;
+      if (pass + 1 >= kMaxDestroyPasses) {
+        // A runaway chain of callbacks that keep adding children: the late ones stay, as roots.
+        Transform* parent = go->transform().parent_;
+        if (!dying.contains(&parent->gameObject())) continue;
+        Log::Error("[World::DestroyNow] destroy callbacks keep adding children to '" + object.Name() + "'");
+        std::erase(parent->children_, &go->transform());
+        go->transform().parent_ = nullptr;
+        continue;
+      }
+      dying.insert(go);
+      subtree.push_back(go);
     }
   }
-  if (Transform* parent = object.transform().Parent()) std::erase(parent->children_, &object.transform());
-  object.transform().parent_ = nullptr;
+  // A callback may also have moved a dying object under a survivor: unlink every dying object whose
+  // parent stays, so that no survivor keeps a pointer to freed memory.
+  for (GameObject* go : subtree) {
+    Transform* parent = go->transform().Parent();
+    if (!parent || dying.contains(&parent->gameObject())) continue;
+    std::erase(parent->children_, &go->transform());
+    go->transform().parent_ = nullptr;
+  }
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) c->ReleaseHandle();
     go->ReleaseHandle();

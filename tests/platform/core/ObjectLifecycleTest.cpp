@@ -143,6 +143,36 @@ TEST_F(ObjectLifecycleTest, DestroyingParentDestroysChildrenAndComponentDestroyK
   EXPECT_EQ(world_->ObjectCount(), 0u);
 }
 
+// OnDestroy of a dying object may give it a new child or move one of its children under an object
+// that stays. The new child goes with its parent (its own OnDestroy included), and the survivor
+// keeps no pointer to a freed child.
+class ChildShuffler : public Component {
+ public:
+  Engine::Transform* moveTo = nullptr;
+  void OnDestroy() override {
+    GameObject::Create("late child", &transform()).AddComponent<Recorder>("late");
+    if (moveTo && transform().ChildCount() > 0) transform().GetChild(0).SetParent(moveTo);
+  }
+};
+
+TEST_F(ObjectLifecycleTest, ChildrenAddedOrMovedDuringDestroyLeaveNothingDangling) {
+  GameObject& survivor = GameObject::Create("survivor");
+  GameObject& dying = GameObject::Create("dying");
+  Ref<GameObject> oldChild(GameObject::Create("old child", &dying.transform()));
+  dying.AddComponent<ChildShuffler>().moveTo = &survivor.transform();
+  Frames(1);
+  g_calls.clear();
+  Engine::Destroy(dying);
+  Frames(1);
+  EXPECT_EQ(GameObject::Find("late child"), nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+  EXPECT_FALSE(oldChild);
+  EXPECT_EQ(survivor.transform().ChildCount(), 0u);
+  EXPECT_EQ(world_->ObjectCount(), 1u);
+  survivor.SetActive(false);  // walks the survivor's children
+  survivor.SetActive(true);
+}
+
 TEST_F(ObjectLifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject& go = GameObject::Create("a");
   Ref<GameObject> ref(go);

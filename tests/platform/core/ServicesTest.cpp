@@ -99,6 +99,23 @@ TEST_F(ServicesTest, ZeroDurationTweenCompletesAtOnceAndLinkedTweenDiesWithObjec
   EXPECT_FALSE(s.IsPlaying());
 }
 
+// A completion callback that kills every tween (a screen closing, say) ends the frame's walk
+// cleanly: the tweens after it neither move nor touch the emptied list.
+TEST_F(ServicesTest, CallbackThatKillsAllTweensStopsTheRestOfTheFrame) {
+  int laterSteps = 0;
+  TweenOptions killer;
+  killer.onComplete = [] { Tweens::KillAll(); };
+  Tweens::Value(0.0f, 1.0f, 0.01f, [](float) {}, killer);
+  TweenHandle b = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++laterSteps; });
+  TweenHandle c = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++laterSteps; });
+  laterSteps = 0;  // the start values
+  Frames(2);
+  EXPECT_EQ(laterSteps, 0);
+  EXPECT_FALSE(b.IsPlaying());
+  EXPECT_FALSE(c.IsPlaying());
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(ServicesTest, PreferencesKeepTheKindTheyWereWrittenWith) {
   PlayerPrefs::SetInt("n", 5);
   PlayerPrefs::SetFloat("f", 1.5f);
