@@ -9,6 +9,11 @@ void StepsLoader::Step::EndStep() {
     FDebug::LogError("[Step::EndStep] {0} ({1}) steps.Count == 0", name_, number_);
     return;
   }
+  if (loader_->steps_.front() != this) {
+    // A step that ends twice would otherwise drop the step after it, which then never runs.
+    FDebug::LogError("[Step::EndStep] {0} ({1}) is not the running step", name_, number_);
+    return;
+  }
   loader_->steps_.pop_front();
 }
 

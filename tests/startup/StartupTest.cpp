@@ -111,6 +111,25 @@ TEST_F(StepsLoaderTest, StepThatForgetsEndStepDoesNotHangTheStartup) {
   EXPECT_TRUE(log.Contains("StepA (10) ended without EndStep"));
 }
 
+struct TwiceEndingStep : NamedStep {
+  using NamedStep::NamedStep;
+  Engine::Routine Act() override {
+    EndStep();
+    EndStep();
+    co_return;
+  }
+};
+
+TEST_F(StepsLoaderTest, StepEndingTwiceDoesNotDropTheNextStep) {
+  Engine::LogCapture log;
+  loader_.AddStep(std::make_unique<TwiceEndingStep>(10, "TwiceEndingStep", &ran_));
+  loader_.AddStep(std::make_unique<StepB>(20, "StepB", &ran_));
+  host_.StartRoutine(loader_.Start());
+  EXPECT_EQ(ran_, std::vector<std::string>{"StepB"});
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[Step::EndStep] TwiceEndingStep (10) is not the running step"));
+  EXPECT_EQ(loader_.PendingCount(), 0u);
+}
+
 TEST_F(StepsLoaderTest, FailStepRaisesOnlyWhenSomeoneListensAndKeepsTheStep) {
   auto owned = std::make_unique<StepA>(10, "StepA", &ran_);
   StepA* step = owned.get();
