@@ -16,7 +16,10 @@ namespace Tavrin::PersistentTypes {
 template <class K>
 std::string DictionaryKeyText(const K& key) {
   if constexpr (std::is_enum_v<K>) {
-    return std::string(Engine::EnumName(key));
+    // A value that is no member is written as its number, as enumerations print: two such keys
+    // must not share one element key.
+    const std::string_view name = Engine::EnumName(key);
+    return name.empty() ? Engine::ToText(static_cast<std::underlying_type_t<K>>(key)) : std::string(name);
   } else if constexpr (std::is_arithmetic_v<K>) {
     return Engine::ToText(key);
   } else {

@@ -149,6 +149,10 @@ TEST_F(PersistentTypesTest, DictionaryElementsLiveUnderPrefixedKeys) {
   PersistentStringDictionary<Colour> byColour("promo_picture_link_v1", [](const Colour&) { return std::string("-"); });
   byColour.Set(Colour::Blue, "x");
   EXPECT_EQ(PlayerPrefs::GetString("promo_picture_link_v1_Blue"), "x");
+  byColour.Set(static_cast<Colour>(7), "seven");
+  byColour.Set(static_cast<Colour>(9), "nine");
+  EXPECT_EQ(PlayerPrefs::GetString("promo_picture_link_v1_7"), "seven") << "a value that is no member keys by number";
+  EXPECT_EQ(PlayerPrefs::GetString("promo_picture_link_v1_9"), "nine");
 }
 
 TEST_F(PersistentTypesTest, DataStorageFlushesEverySaveAndReadsWithDefaults) {
