@@ -34,6 +34,7 @@ void StartupBar::Process(int value) {
   const float duration = value != 0 ? from / static_cast<float>(value) : 0.0f;
   Engine::TweenOptions options;
   options.ease = Engine::Ease::OutQuad;
+  options.ignoreTimeScale = true;  // the start screen must finish even when the game's time stands still
   options.link = gameObject().Handle();
   const Engine::ObjectHandle self = Handle();
   sequence_ = Engine::Tweens::Value(from, static_cast<float>(value), duration, [self](float v) {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "sync/SyncDataStorage.h"
 #include "config/DeploymentSettings.h"
@@ -151,6 +152,22 @@ class StartupSceneTest : public Testing::EngineFixture {
   }
   StartupBar& Bar() { return *world_->FindObjectOfType<StartupBar>(); }
 };
+
+// The bar's tween runs on real time: a game time scale of zero cannot hold the start screen.
+TEST_F(StepsLoaderTest, BarTakesValueOverStepSecondsOfRealTime) {
+  StartupBar& bar = Engine::GameObject::Create("bar").AddComponent<StartupBar>();
+  bar.Setup(0, 100);
+  bar.Process(10);
+  EXPECT_FALSE(bar.IsPlaying()) << "the first step's tween takes no time";
+  EXPECT_EQ(bar.TitleLabel().text, "10/100");
+  Engine::Time::SetTimeScale(0.0f);
+  bar.Process(20);  // from 10 to 20 over 10/20 seconds
+  Seconds(0.4f, 0.1f);
+  EXPECT_TRUE(bar.IsPlaying());
+  Seconds(0.2f, 0.1f);
+  EXPECT_FALSE(bar.IsPlaying());
+  EXPECT_FLOAT_EQ(bar.ProgressSlider().value, 20.0f);
+}
 
 TEST_F(StartupSceneTest, StepsShowTheirTitlesInOrderAndTheMenuLoadsAfterTheBar) {
   std::vector<std::string> titles;
