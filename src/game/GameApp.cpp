@@ -86,15 +86,15 @@ void GameApp::Shutdown() {
   if (shutDown_ || !world_) return;
   shutDown_ = true;
   world_->BroadcastQuit();
+  Tavrin::Utils::TransferController::UseClient(nullptr);
+  if (web_) loop_->RemoveSystem(*web_);
+  loop_.reset();
+  world_.reset();  // destroy callbacks may still write values: save after them
+  web_.reset();
   const bool saved = Engine::PlayerPrefs::Save();
   if (auto* store = dynamic_cast<Engine::SqlitePreferenceStore*>(&Engine::PlayerPrefs::Store()); store && saved) {
     store->TakeSnapshot();
   }
-  Tavrin::Utils::TransferController::UseClient(nullptr);
-  if (web_) loop_->RemoveSystem(*web_);
-  loop_.reset();
-  world_.reset();
-  web_.reset();
   FDebug::Log("[GameApp] stopped");
   Engine::ResetRegistry::ResetAll();
   Engine::Log::CloseFile();

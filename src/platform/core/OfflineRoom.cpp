@@ -86,12 +86,12 @@ Subscription OfflineRoom::Listen(int viewId, std::string method, std::function<v
   return slot->Subscribe(std::move(handler));
 }
 
-int OfflineRoom::Call(int viewId, std::string_view method, const nlohmann::json& args) {
+bool OfflineRoom::Call(int viewId, std::string_view method, const nlohmann::json& args) {
   auto& calls = g_room->calls;
   auto it = calls.find(std::pair<int, std::string>(viewId, std::string(method)));
-  if (it == calls.end() || !it->second->HasSubscribers()) return 0;
+  if (it == calls.end() || !it->second->HasSubscribers()) return false;
   it->second->Raise(args);
-  return 1;
+  return true;
 }
 
 }  // namespace Engine

@@ -39,8 +39,8 @@ class OfflineRoom {
   static int AllocateViewId();
   [[nodiscard]] static Subscription Listen(int viewId, std::string method,
                                            std::function<void(const nlohmann::json&)> handler);
-  // Delivered synchronously to every listener of (viewId, method). Returns how many received it.
-  static int Call(int viewId, std::string_view method, const nlohmann::json& args = nlohmann::json::array());
+  // Delivered synchronously to every listener of (viewId, method). False when nobody listens.
+  static bool Call(int viewId, std::string_view method, const nlohmann::json& args = nlohmann::json::array());
 };
 
 }  // namespace Engine

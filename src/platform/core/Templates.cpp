@@ -42,10 +42,13 @@ bool Templates::Has(std::string_view path) {
   return FindBuilder(path, suffix) != nullptr;
 }
 
+// Builders run from a copy: a builder may register templates and so change the map under it.
 GameObject* Templates::TryInstantiate(std::string_view path) {
   std::string_view suffix;
   const Builder* builder = FindBuilder(path, suffix);
-  return builder ? (*builder)(suffix) : nullptr;
+  if (!builder) return nullptr;
+  const Builder run = *builder;
+  return run(suffix);
 }
 
 GameObject* Templates::Instantiate(std::string_view path) {
@@ -55,7 +58,8 @@ GameObject* Templates::Instantiate(std::string_view path) {
     Log::Error("[Templates] no template registered for '" + std::string(path) + "'");
     return nullptr;
   }
-  return (*builder)(suffix);
+  const Builder run = *builder;
+  return run(suffix);
 }
 
 }  // namespace Engine

@@ -178,10 +178,10 @@ TEST_F(ServicesTest, OfflineRoomMergesPropertiesAndDeliversCallsAtOnce) {
   int damage = 0;
   {
     auto listener = OfflineRoom::Listen(view, "TakeDamage", [&](const nlohmann::json& a) { damage += a[0].get<int>(); });
-    EXPECT_EQ(OfflineRoom::Call(view, "TakeDamage", {25}), 1);
-    EXPECT_EQ(OfflineRoom::Call(view + 1, "TakeDamage", {25}), 0);
+    EXPECT_TRUE(OfflineRoom::Call(view, "TakeDamage", {25}));
+    EXPECT_FALSE(OfflineRoom::Call(view + 1, "TakeDamage", {25}));
   }
-  EXPECT_EQ(OfflineRoom::Call(view, "TakeDamage", {25}), 0) << "listener gone with its subscription";
+  EXPECT_FALSE(OfflineRoom::Call(view, "TakeDamage", {25})) << "listener gone with its subscription";
   EXPECT_EQ(damage, 25);
 }
 
