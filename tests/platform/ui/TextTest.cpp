@@ -84,7 +84,7 @@ class FontTest : public ::testing::Test {
 std::shared_ptr<FontLibrary> FontTest::fonts_;
 
 TEST_F(FontTest, TheChainCoversEveryScriptOfTheGame) {
-  ASSERT_EQ(fonts_->FaceCount(), 3u);
+  ASSERT_EQ(fonts_->FaceCount(), 4u);
   struct Case {
     char32_t cp;
     const char* face;
@@ -92,6 +92,7 @@ TEST_F(FontTest, TheChainCoversEveryScriptOfTheGame) {
   const Case cases[] = {
       {U'A', "DejaVuSans"},       {U'\u0416', "DejaVuSans"},        // Cyrillic
       {U'\uFEB5', "DejaVuSans"},  // Arabic presentation form (shaped text)
+      {U'\uFC60', "NotoSansArabic"},  // a vowel-mark ligature only shown with the marks on
       {U'\u0E01', "NotoSansThai"}, {U'\u4E2D', "DroidSansFallback"},  // CJK
       {U'\uD55C', "DroidSansFallback"},                                // Hangul
       {U'\u3042', "DroidSansFallback"},                                // Hiragana
