@@ -31,7 +31,7 @@ World::~World() {
   for (auto& go : objects_) {
     if (go && !go->transform().Parent()) roots.push_back(go.get());
   }
-  for (GameObject* root : roots) DestroyNow(*root, true);
+  for (GameObject* root : roots) DestroyNow(*root);
   objects_.clear();
   g_current = previous_;
 }
@@ -140,7 +140,7 @@ void World::ProcessDestroys() {
       Object* target = Object::Resolve(handle);
       if (!target) continue;
       if (auto* go = dynamic_cast<GameObject*>(target)) {
-        DestroyNow(*go, false);
+        DestroyNow(*go);
       } else if (auto* c = dynamic_cast<Component*>(target)) {
         DestroyComponentNow(*c);
       }
@@ -154,7 +154,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyImmediate(GameObject& object) {
-  DestroyNow(object, true);
+  DestroyNow(object);
   CompactObjects();
 }
 
@@ -166,12 +166,12 @@ void World::DestroySceneObjects() {
   std::vector<ObjectHandle> handles;
   for (GameObject* go : doomed) handles.push_back(go->Handle());
   for (ObjectHandle h : handles) {
-    if (auto* go = static_cast<GameObject*>(Object::Resolve(h))) DestroyNow(*go, true);
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(h))) DestroyNow(*go);
   }
   CompactObjects();
 }
 
-void World::DestroyNow(GameObject& object, bool) {
+void World::DestroyNow(GameObject& object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   std::unordered_set<const GameObject*> dying(subtree.begin(), subtree.end());

@@ -83,7 +83,7 @@ class World {
   void SetLive(Component& c, bool live);
   void ActivationChanged(GameObject& root, bool nowActive);
   void QueueDestroy(Object& target);
-  void DestroyNow(GameObject& object, bool immediate);
+  void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void CompactHookList(int hook);
   void CompactObjects();
