@@ -99,11 +99,12 @@ std::string Device::SystemLanguage() {
     if (!locale.empty()) break;
     if (const char* value = std::getenv(var); value && *value) locale = value;
   }
-  const std::string_view code = std::string_view(locale).substr(0, 2);
+  // "ru_RU.UTF-8", "pt-BR", "de": the language is what stands before '_', '-', '.' or '@'.
+  const std::string_view code = std::string_view(locale).substr(0, locale.find_first_of("_-.@"));
   for (const auto& [iso, name] : kNames) {
     if (iso == code) return std::string(name);
   }
-  return "English";
+  return {};
 }
 
 bool Device::IsMobilePlatform() { return g_device->config.mobile; }

@@ -24,7 +24,7 @@ class Device {
   // Generated once and stored in the data folder; the same on every later start.
   static std::string UniqueIdentifier();
   // The English name of the interface language ("English", "Russian", "Ukrainian" …), from the
-  // locale; "English" when it cannot be told.
+  // locale; empty when it cannot be told (no locale, "C"/"POSIX", or a language not listed).
   static std::string SystemLanguage();
   static bool IsMobilePlatform();
   static std::string AppVersion();

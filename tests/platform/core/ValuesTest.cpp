@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "support/TempDir.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/core/ResetRegistry.h"
@@ -102,6 +104,22 @@ TEST(ResetRegistryTest, ResetDropsStateAndRecreatesItOnNextUse) {
   EXPECT_FALSE(counter.Exists());
   EXPECT_EQ(counter->value, 0);
   EXPECT_EQ(ResetRegistry::Generation(), generation + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceTest, InterfaceLanguageComesFromTheLocaleOrIsUnknown) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ru_RU.UTF-8", "Russian"}, {"pt-BR", "Portuguese"}, {"de", "German"}, {"uk_UA", "Ukrainian"},
+      {"C", ""},                  {"POSIX", ""},          {"el_GR.UTF-8", ""}, {"english", ""},
+  };
+  for (const auto& [locale, expected] : cases) {
+    Engine::Device::Configure({Testing::TempDir().Path(), false, locale});
+    EXPECT_EQ(Engine::Device::SystemLanguage(), expected) << locale;
+  }
+  Engine::ResetRegistry::ResetAll();
 }
 
 }  // namespace
