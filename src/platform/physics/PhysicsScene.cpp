@@ -92,9 +92,11 @@ void PhysicsScene::Dispatch() {
     if (!a || !b) continue;
     const Ref<Collider> refA(a), refB(b);
     auto deliver = [&](Collider& receiver, Collider& other, bool receiverIsA) {
-      std::vector<Component*> components;
-      for (const auto& c : receiver.gameObject().Components()) components.push_back(c.get());
-      for (Component* component : components) {
+      // The receiver's components as they are now (callbacks may add more); the list is reused so
+      // that contacts allocate nothing once it has grown.
+      receivers_.clear();
+      for (const auto& c : receiver.gameObject().Components()) receivers_.push_back(c.get());
+      for (Component* component : receivers_) {
         if (!component->IsActiveAndEnabled()) continue;
         switch (e.kind) {
           case Physics::ContactEvent::Kind::TriggerEnter: component->OnTriggerEnter(other); break;

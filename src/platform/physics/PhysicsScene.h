@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Collider;
+class Component;
 
 class PhysicsScene : public FrameSystem {
  public:
@@ -42,6 +43,7 @@ class PhysicsScene : public FrameSystem {
   std::vector<Collider*> colliders_;
   std::vector<Collider*> attached_;
   std::vector<Physics::ContactEvent> events_;
+  std::vector<Component*> receivers_;
   PhysicsScene* previous_;
 };
 
