@@ -141,6 +141,18 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
     if (count < capacity) out[count++] = id;
     return 0;
   }
+
+  // Tests a sphere against every body that passes the filters.
+  void Run(PhysicsWorld::Impl& impl, Vector3 center, float radius) {
+    btSphereShape sphere(radius);
+    btCollisionObject sphereProbe;
+    sphereProbe.setCollisionShape(&sphere);
+    sphereProbe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    world = &impl;
+    probe = &sphereProbe;
+    impl.world.contactTest(&sphereProbe, *this);
+    probe = nullptr;
+  }
 };
 
 }  // namespace
@@ -212,34 +224,22 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<BodyId> results,
                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) const {
   if (results.empty() || !(radius > 0.0f) || !Finite(center)) return 0;
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   Overlap cb;
-  cb.world = impl_.get();
   cb.mask = layerMask;
   cb.triggers = triggers;
-  cb.probe = &probe;
   cb.out = results.data();
   cb.capacity = static_cast<int>(results.size());
-  impl_->world.contactTest(&probe, cb);
+  cb.Run(*impl_, center, radius);
   return cb.count;
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t layerMask,
                                QueryTriggerInteraction triggers) const {
   if (!(radius > 0.0f) || !Finite(center)) return false;
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   Overlap cb;
-  cb.world = impl_.get();
   cb.mask = layerMask;
   cb.triggers = triggers;
-  cb.probe = &probe;
-  impl_->world.contactTest(&probe, cb);
+  cb.Run(*impl_, center, radius);
   return cb.any;
 }
 
