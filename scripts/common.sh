@@ -6,6 +6,9 @@ korvex_jobs=$(nproc 2>/dev/null || echo 2)
 korvex_build() {
   local dir=$1 type=$2
   shift 2
-  cmake -S "$korvex_root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  local launcher=()
+  # A compiler cache, when the machine has one, makes rebuilds of other checkouts cheap.
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S "$korvex_root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" --parallel "$korvex_jobs"
 }
