@@ -1,5 +1,6 @@
 #include "match/zn_EventHandler.h"
 
+#include "match/ShakerPresent.h"
 #include "platform/core/ResetRegistry.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct Events {
   Engine::Event<> gameLeft;
   Engine::Event<int, int, int> kitAmmo;
   Engine::Event<PlayerFPState> fpStateChanged;
+  Engine::Event<const ShakerPresent&, std::string_view, float> cameraShake;
 };
 
 Engine::StaticState<Events> g_events("zn_EventHandler");
@@ -30,3 +32,6 @@ Engine::Event<zn_Gun&>& zn_EventHandler::Fired() { return g_events->fired; }
 Engine::Event<>& zn_EventHandler::GameLeft() { return g_events->gameLeft; }
 Engine::Event<int, int, int>& zn_EventHandler::OnKitAmmo() { return g_events->kitAmmo; }
 Engine::Event<PlayerFPState>& zn_EventHandler::OnFPlayerStateChanged() { return g_events->fpStateChanged; }
+Engine::Event<const ShakerPresent&, std::string_view, float>& zn_EventHandler::PlayerCameraShake() {
+  return g_events->cameraShake;
+}

@@ -4,10 +4,14 @@
 // two sides never know each other. Subscribers keep the returned Subscription as a member so their
 // handler goes away with them.
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 
 class zn_Gun;
+struct ShakerPresent;
 
 // One kill reported by the match: names of the two participants and the weapon name used.
 struct KillInfo {
@@ -17,8 +21,33 @@ struct KillInfo {
   bool byHeadShot = false;
 };
 
-// The player's movement and weapon state as the gun reports it every frame.
-enum class PlayerFPState : int { Idle = 0, Running = 1, Firing = 2, FireAiming = 3, Reloading = 4, Aiming = 5 };
+// What the player is doing. The movement controller reports the movement states (Idle to
+// Sliding) through OnFPlayerStateChanged; the gun reports its own first-person state (Idle,
+// Running, Firing, FireAiming, Reloading, Aiming) to the replication component each frame.
+enum class PlayerFPState : int {
+  Idle = 0,
+  Walking = 1,
+  Running = 2,
+  Crouching = 3,
+  Jumping = 4,
+  Climbing = 5,
+  Sliding = 6,
+  Firing = 7,
+  FireAiming = 8,
+  Reloading = 9,
+  Aiming = 10,
+};
+
+template <>
+struct Engine::EnumMembers<PlayerFPState> {
+  static constexpr std::pair<PlayerFPState, std::string_view> list[] = {
+      {PlayerFPState::Idle, "Idle"},           {PlayerFPState::Walking, "Walking"},
+      {PlayerFPState::Running, "Running"},     {PlayerFPState::Crouching, "Crouching"},
+      {PlayerFPState::Jumping, "Jumping"},     {PlayerFPState::Climbing, "Climbing"},
+      {PlayerFPState::Sliding, "Sliding"},     {PlayerFPState::Firing, "Firing"},
+      {PlayerFPState::FireAiming, "FireAiming"}, {PlayerFPState::Reloading, "Reloading"},
+      {PlayerFPState::Aiming, "Aiming"}};
+};
 
 class zn_EventHandler {
  public:
@@ -38,8 +67,18 @@ class zn_EventHandler {
   static Engine::Event<>& GameLeft();
   // An ammunition kit was taken: bullets, clips, projectiles.
   static Engine::Event<int, int, int>& OnKitAmmo();
+  // The player's movement state changed.
   static Engine::Event<PlayerFPState>& OnFPlayerStateChanged();
+  // A camera shake for the local player's camera: preset, key (a new shake under a key that is
+  // playing replaces it), influence 0..1.
+  static Engine::Event<const ShakerPresent&, std::string_view, float>& PlayerCameraShake();
 
   static void FireLocalKillEvent(const KillInfo& info) { onLocalKill().Raise(info); }
   static void CallFiredEvent(zn_Gun& gun) { Fired().Raise(gun); }
+  static void PlayerLocalSpawnEvent() { onLocalPlayerSpawn().Raise(); }
+  static void PlayerLocalDeathEvent() { onLocalPlayerDeath().Raise(); }
+  static void DispatchFPStateChange(PlayerFPState state) { OnFPlayerStateChanged().Raise(state); }
+  static void DoPlayerCameraShake(const ShakerPresent& preset, std::string_view key, float influence) {
+    PlayerCameraShake().Raise(preset, key, influence);
+  }
 };
