@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analytics/AnalyticEventManager.h"
+#include "catalogue/WeaponData.h"
 #include "inventory/Currency.h"
 #include "inventory/RecordText.h"
 #include "localization/LocalizationController.h"
@@ -27,6 +28,16 @@ Engine::StaticState<DailyTasksHandler> g_handler("DailyTasksHandler");
 DataStorage::DataStorage& Store() { return DataStorage::DataStorage::Instance(); }
 const std::vector<DailyTaskItem>& Templates() { return DailyTasksData::Templates().allTasks; }
 int Today() { return Engine::Clock::Now().DayOfYear(); }
+
+// A kill names the weapon by its catalogue name ("Weapon_12"), so a grenade or launcher kill is
+// recognised by the weapon's type. Names outside the catalogue (special kill icons) count when they
+// say "Grenade".
+bool IsGrenadeKill(const KillInfo& kill) {
+  const int weaponId = WeaponData::GetWeaponID(kill.KillMethod);
+  if (weaponId < 0) return kill.KillMethod.find(DailyTasksHandler::GrenadeName) != std::string::npos;
+  const GunType type = WeaponData::GetWeapon(weaponId).Type;
+  return type == GunType::Grenade || type == GunType::Launcher;
+}
 
 }  // namespace
 
@@ -113,7 +124,7 @@ void DailyTasksHandler::Load() {
   subscriptions_ += zn_EventHandler::OnWinRound().Subscribe([this] { Step(DailyTaskType::VictoryMatch, 1); });
   subscriptions_ += zn_EventHandler::onLocalKill().Subscribe([this](const KillInfo& kill) {
     Step(DailyTaskType::EnemiesKilled, 1);
-    if (kill.KillMethod.find(GrenadeName) != std::string::npos) Step(DailyTaskType::EnemiesKilledGrenade, 1);
+    if (IsGrenadeKill(kill)) Step(DailyTaskType::EnemiesKilledGrenade, 1);
   });
   subscriptions_ += Inventory::Currency::Updated().Subscribe([this](int delta) {
     if (delta > 0) Step(DailyTaskType::GetCurrency, delta);

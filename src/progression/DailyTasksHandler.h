@@ -28,6 +28,7 @@ std::string GetDescription(const DailyTaskItem& item);
 class DailyTasksHandler {
  public:
   static constexpr std::string_view TaskEndDayKey = "TEDK";
+  // A kill by a weapon outside the catalogue counts as a grenade kill when its name contains this.
   static constexpr std::string_view GrenadeName = "Grenade";
   static constexpr std::size_t TaskCount = 3;
 

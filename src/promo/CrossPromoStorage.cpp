@@ -166,7 +166,8 @@ void CrossPromoStorage::OpenLink() {
         saves_.SeekingId.SetValue(item.Id);
         seeker_.StartSeek(item.GameId, [this] { Rewarding(); });
       }
-    } else {
+    } else if (!delayedRewardPending_) {
+      delayedRewardPending_ = true;
       Startup::EntryPoint::Ticker().StartRoutine(DelayedReward());
     }
   }
@@ -177,6 +178,7 @@ void CrossPromoStorage::OpenLink() {
 
 Engine::Routine CrossPromoStorage::DelayedReward() {
   co_await Engine::WaitSeconds{RewardDelaySeconds};
+  delayedRewardPending_ = false;
   Rewarding();
 }
 

@@ -66,6 +66,8 @@ class CrossPromoStorage {
   Texture buttonTexture_;
   bool ready_ = false;
   bool isReward_ = false;
+  // A timed reward is waiting to be paid: following the link again before it runs starts no second one.
+  bool delayedRewardPending_ = false;
   CrossPromoSaves saves_;
   PackageSeeker seeker_;
 };

@@ -46,6 +46,16 @@ TEST_F(ArabicShaping, FixLine) {
       {"lam with madda alef after ba", U"\u0628\u0644\u0622", U"\uFEF6\uFE91"},
       {"lam hamza-below alef", U"\u0644\u0625", U"\uFEF9"},
       {"dal does not join forward", U"\u0628\u062F\u0628", U"\u0628\uFEAA\uFE91"},
+      // Alef, dal, reh and waw join only to the letter before them: the letter after one of them
+      // inside a word starts a new joined run (initial form, not medial), and the alef, dal, reh
+      // or waw there stands alone when nothing joins to it.
+      {"letter after alef starts a run (al-kitab)", U"\u0627\u0644\u0643\u062A\u0627\u0628",
+       U"\u0628\uFE8E\uFE98\uFEDC\uFEDF\u0627"},
+      {"letters after dal and reh (madrasa)", U"\u0645\u062F\u0631\u0633\u0629",
+       U"\uFE94\uFEB3\u0631\uFEAA\uFEE3"},
+      {"word starting with dal", U"\u062F\u0628\u062A", U"\uFE96\uFE91\u062F"},
+      {"letter after waw starts a run (kawkab)", U"\u0643\u0648\u0643\u0628",
+       U"\uFE90\uFEDB\uFEEE\uFEDB"},
       {"single letter keeps its code", U"\u0628", U"\u0628"},
       {"two words, reversed", U"\u0628\u062A \u0646\u0628",
        U"\uFE90\uFEE7 \uFE96\uFE91"},

@@ -84,11 +84,13 @@ TEST_F(LocalizationTest, LookupFallsBackAndLogs) {
 }
 
 TEST_F(LocalizationTest, ArabicIsFixedForDisplay) {
+  UseTable(std::string(kFixtureTable) + "from.default,\u062F\u0628\u062A,,\n");
   LocalizationController::Language().SetValue("Arabic");
   // The tag goes, the letters join, and the digit U+0663 ends as U+06F3.
   EXPECT_EQ(LocalizationController::Get("ar.tagged"), "\u06F3 \uFE90\uFE91");
-  // Text from the default language is fixed too (a Latin line keeps its order).
-  EXPECT_EQ(LocalizationController::Get("short"), "Short");
+  // Text from the default language is fixed too: an Arabic word in the English column is shaped.
+  EXPECT_EQ(LocalizationController::Get("from.default"), "\uFE96\uFE91\u062F");
+  EXPECT_EQ(LocalizationController::Get("short"), "Short") << "a Latin line keeps its order";
   // A key with no translation comes back as it is.
   EXPECT_EQ(LocalizationController::Get("all.empty"), "all.empty");
 }

@@ -60,6 +60,25 @@ TEST_F(DailyTasksTest, MatchEventsAdvanceTheirKinds) {
   EXPECT_EQ(GetString("DTK"), "4;4;100;200;False\n1;2;2;10;False\n2;1;1;3;False\n");
 }
 
+TEST_F(DailyTasksTest, GrenadeAndLauncherKillsAreKnownByTheWeaponsType) {
+  weapons_.allWeapons[12].Type = GunType::Grenade;  // the launcher (19) is one already
+  InstallCatalogue();
+  struct Case {
+    const char* killMethod;
+    int grenadeKills;
+  };
+  for (const Case& c : {Case{"Weapon_12", 1}, Case{"Weapon_19", 1}, Case{"Weapon_8", 0}, Case{"[Burn]", 0},
+                        Case{"Grenade", 1}}) {
+    SCOPED_TRACE(c.killMethod);
+    StoreCoinsKillsGrenades();
+    Restart();
+    Tasks();
+    zn_EventHandler::FireLocalKillEvent({"Player", "Bot_1", c.killMethod, false});
+    EXPECT_EQ(Task(1).Progress, 1) << "every kill counts as a kill";
+    EXPECT_EQ(Task(2).Progress, c.grenadeKills);
+  }
+}
+
 TEST_F(DailyTasksTest, RoundEndAndWinCountTheirTasks) {
   SetString("DTK", "0;0;0;2;False\n3;3;2;3;False\n1;2;0;10;False\n");
   Engine::LogCapture log;

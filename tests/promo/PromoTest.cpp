@@ -180,15 +180,22 @@ TEST_F(PromoTest, GameWithoutPackagePaysThreeSecondsAfterTheLinkIsOpened) {
   StoreRecord(3, kHarbour, 200);
   Init({Item(3, kHarbour, 1)});
   ASSERT_TRUE(Promo().IsReward());
+  using Source::Scripts::Inventory::Currency;
+  const int coinsBefore = Currency::Balance();
   Promo().OpenLink();
   EXPECT_FALSE(Promo().Seeker().IsSeek());
-  Seconds(2.5f, 0.1f);
+  Seconds(1.0f, 0.1f);
+  Promo().OpenLink();  // tapped again while the reward is still waiting
+  Seconds(1.5f, 0.1f);
   EXPECT_TRUE(Received().empty());
   Seconds(1.0f, 0.1f);
   EXPECT_EQ(Received(), (std::vector<int>{3}));
+  Seconds(2.0f, 0.1f);
+  EXPECT_EQ(Currency::Balance() - coinsBefore, 200) << "two taps before the reward pay once";
   Promo().OpenLink();
   Seconds(4.0f, 0.1f);
   EXPECT_EQ(Received().size(), 1u) << "following the link again pays nothing";
+  EXPECT_EQ(Currency::Balance() - coinsBefore, 200);
 }
 
 TEST_F(PromoTest, AwaitedInstallFoundAtTheNextStartIsRewardedInTheMenu) {

@@ -12,10 +12,6 @@ namespace {
 
 FrameLoop* g_currentLoop = nullptr;
 
-// Caps the fixed steps of one frame; the rest of the accumulator is dropped (the game slows down
-// instead of spiralling after a stall).
-constexpr int kMaxFixedStepsPerFrame = 8;
-
 }  // namespace
 
 FrameLoop::FrameLoop(World& world) : world_(world), previous_(g_currentLoop) { g_currentLoop = this; }
@@ -35,7 +31,7 @@ void FrameLoop::Step(float realDelta) {
   accumulator_ += Time::DeltaTime();
   const double step = Time::FixedDeltaTime();
   int steps = 0;
-  while (accumulator_ >= step && steps < kMaxFixedStepsPerFrame) {
+  while (accumulator_ >= step && steps < MaxFixedStepsPerFrame) {
     accumulator_ -= step;
     ++steps;
     Time::BeginFixedStep();
@@ -45,7 +41,7 @@ void FrameLoop::Step(float realDelta) {
     Time::EndFixedStep();
     world_.RunPendingStarts();
   }
-  if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, step);
+  if (steps == MaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, step);
 
   world_.RunPendingStarts();
   world_.RunUpdate();

@@ -23,6 +23,10 @@ class FrameSystem {
 
 class FrameLoop {
  public:
+  // Caps the fixed steps of one frame; the rest of the accumulator is dropped (the game slows down
+  // instead of spiralling after a stall).
+  static constexpr int MaxFixedStepsPerFrame = 8;
+
   explicit FrameLoop(World& world);
   ~FrameLoop();
 

@@ -23,7 +23,9 @@ BodyId MakeId(std::uint32_t index, std::uint16_t generation) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Unity-style drag (v *= 1 / (1 + drag * dt)) as Bullet's damping (v *= (1 - d)^dt).
+// A body's drag slows it by v *= 1 / (1 + drag * dt) every fixed step (a linear drag that never
+// reverses the velocity, however large). Bullet damps by v *= (1 - d)^dt instead, so d is chosen to
+// give the same factor over one fixed step: (1 - d)^dt = 1 / (1 + drag * dt).
 float DampingFor(float drag) {
   if (drag <= 0.0f) return 0.0f;
   const float dt = PhysicsWorld::kFixedStep;

@@ -105,8 +105,10 @@ TEST_F(FrameLoopTest, LongFrameIsCappedSoPhysicsCannotSpiral) {
   };
   GameObject::Create("c").AddComponent<Counter>(&steps);
   loop_->Step(5.0f);
-  EXPECT_LE(steps, 17);
-  EXPECT_LE(Time::DeltaTime(), Time::MaximumDeltaTime());
+  EXPECT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
+  EXPECT_EQ(steps, FrameLoop::MaxFixedStepsPerFrame) << "a third of a second holds 16 steps; 8 run";
+  loop_->Step(0.0f);
+  EXPECT_EQ(steps, FrameLoop::MaxFixedStepsPerFrame + 1) << "at most one step is carried past a capped frame";
 }
 
 }  // namespace
