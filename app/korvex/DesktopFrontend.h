@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's window onto the game: takes the render phase of the frame loop, collects the
-// world's cameras and meshes, draws the UI canvas over them, and presents. Input and sound are
-// started with it, on SDL.
+// world's cameras and meshes, draws the game's particles and UI canvas over them, and presents.
+// Input and sound are started with it, on SDL.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,17 +10,12 @@
 #include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/render/Components.h"
-#include "platform/render/Particles.h"
 #include "platform/render/UiDrawList.h"
-#include "platform/ui/Canvas.h"
 
 namespace Engine {
 class DesktopDisplay;
+class Presentation;
 }
-namespace Source::Scripts::Startup {
-class StartupScreen;
-}
-class MapPicker;
 
 class DesktopFrontend final : public Engine::FrameSystem {
  public:
@@ -28,11 +23,12 @@ class DesktopFrontend final : public Engine::FrameSystem {
     std::filesystem::path contentDir;
     bool hiddenWindow = false;  // screenshots on a machine without a desktop
   };
-  // Null, with `error`, when no window can be opened.
-  static std::unique_ptr<DesktopFrontend> Open(const Options& options, std::string& error);
+  // Null, with `error`, when no window can be opened. `presentation` must outlive the front end.
+  static std::unique_ptr<DesktopFrontend> Open(const Options& options, Engine::Presentation& presentation,
+                                               std::string& error);
   ~DesktopFrontend() override;
 
-  // Hands the frame's mouse, touch and wheel input to the UI canvas.
+  // Gives the canvas and the cameras the window's size before the input reaches the canvas.
   void PollInput() override;
   void Render() override;
   void EndFrame() override;
@@ -41,16 +37,12 @@ class DesktopFrontend final : public Engine::FrameSystem {
   bool ScreenshotWritten() const { return screenshotWritten_; }
 
  private:
-  DesktopFrontend() = default;
+  explicit DesktopFrontend(Engine::Presentation& presentation);
 
   std::unique_ptr<Engine::DesktopDisplay> display_;
-  Engine::UI::Canvas canvas_;
-  std::unique_ptr<Source::Scripts::Startup::StartupScreen> startScreen_;
-  std::unique_ptr<MapPicker> mapPicker_;
+  Engine::Presentation& presentation_;
   Engine::Render::SceneCollector collector_;
-  Engine::Render::ParticleSystem particles_;
   Engine::Render::UiDrawList ui_;
-  glm::vec2 lastMouse_{0.0f};
   std::optional<std::string> screenshotPath_;
   bool screenshotWritten_ = false;
   Engine::Subscription quit_;

@@ -28,7 +28,7 @@ int Run(LaunchOptions options) {
   std::unique_ptr<DesktopFrontend> frontend;
   if (!options.headless) {
     std::string error;
-    frontend = DesktopFrontend::Open({options.settings.contentDir, !options.screenshot.empty()}, error);
+    frontend = DesktopFrontend::Open({options.settings.contentDir, !options.screenshot.empty()}, app.Presentation(), error);
     if (!frontend) {
       std::fprintf(stderr, "korvex: no window (%s); running headless\n", error.c_str());
       options.headless = true;

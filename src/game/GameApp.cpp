@@ -12,11 +12,14 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scenes.h"
+#include "platform/presentation/Presentation.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/web/WebClient.h"
 #include "server/TransferController.h"
 #include "game/BattleScene.h"
+#include "game/MapPicker.h"
 #include "startup/StartupScenes.h"
+#include "startupscreen/StartupScreen.h"
 
 namespace Korvex {
 
@@ -41,6 +44,9 @@ void GameApp::Boot() {
   web_ = std::make_unique<Engine::Web::WebClient>();
   loop_->AddSystem(*web_);
   Tavrin::Utils::TransferController::UseClient(web_.get());
+  presentation_ = std::make_unique<Engine::Presentation>();
+  loop_->AddSystem(*presentation_);
+  BuildScreens();
   RegisterScenes();
   // Values are also written at the platform's own moments: leaving for the background and every
   // scene change (the data storage flushes at each of its saves as well).
@@ -78,6 +84,16 @@ void GameApp::RegisterScenes() {
   RegisterBattleScenes();
 }
 
+void GameApp::BuildScreens() {
+  Engine::UI::Node& windows = presentation_->Layer(Engine::UiLayer::Windows);
+  startScreen_ = std::make_unique<Source::Scripts::Startup::StartupScreen>(windows);
+  mapPicker_ = std::make_unique<MapPicker>(windows);
+  syncScreens_ = presentation_->BeforeLayout.Subscribe([this] {
+    startScreen_->Sync();
+    mapPicker_->Sync();
+  });
+}
+
 void GameApp::Step(float frameSeconds) { loop_->Step(frameSeconds); }
 
 bool GameApp::QuitRequested() const { return Engine::Application::QuitRequested(); }
@@ -88,8 +104,14 @@ void GameApp::Shutdown() {
   world_->BroadcastQuit();
   Tavrin::Utils::TransferController::UseClient(nullptr);
   if (web_) loop_->RemoveSystem(*web_);
+  loop_->RemoveSystem(*presentation_);
   loop_.reset();
   world_.reset();  // destroy callbacks may still write values: save after them
+  // After the world: components that put nodes on the canvas remove them when destroyed.
+  syncScreens_.Reset();
+  mapPicker_.reset();
+  startScreen_.reset();
+  presentation_.reset();
   web_.reset();
   const bool saved = Engine::PlayerPrefs::Save();
   if (auto* store = dynamic_cast<Engine::SqlitePreferenceStore*>(&Engine::PlayerPrefs::Store()); store && saved) {

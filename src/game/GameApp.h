@@ -14,11 +14,19 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 
+namespace Engine {
+class Presentation;
+}
 namespace Engine::Web {
 class WebClient;
 }
+namespace Source::Scripts::Startup {
+class StartupScreen;
+}
 
 namespace Korvex {
+
+class MapPicker;
 
 struct LaunchSettings {
   std::filesystem::path dataDir;     // empty: the user's data folder
@@ -48,6 +56,8 @@ class GameApp {
 
   Engine::FrameLoop& Loop() { return *loop_; }
   Engine::World& World() { return *world_; }
+  // The canvas and particles the game shows; a front end with a screen draws them.
+  Engine::Presentation& Presentation() { return *presentation_; }
   // What the player must be told at start (a repaired save), empty when nothing happened.
   const std::string& StartupNotice() const { return startupNotice_; }
 
@@ -57,6 +67,7 @@ class GameApp {
 
   void OpenSave();
   void RegisterScenes();
+  void BuildScreens();
   // The command line's replacements of the deployment and build settings.
   void ApplySettingOverrides();
 
@@ -65,6 +76,10 @@ class GameApp {
   std::unique_ptr<Engine::FrameLoop> loop_;
   // The one web client: server calls, the configuration download and pictures.
   std::unique_ptr<Engine::Web::WebClient> web_;
+  std::unique_ptr<Engine::Presentation> presentation_;
+  std::unique_ptr<Source::Scripts::Startup::StartupScreen> startScreen_;
+  std::unique_ptr<MapPicker> mapPicker_;
+  Engine::Subscription syncScreens_;
   std::string startupNotice_;
   bool shutDown_ = false;
 };

@@ -28,8 +28,8 @@ Label& AddLabel(Node& parent, const char* name, RectTransform rect, float size, 
 }
 }  // namespace
 
-StartupScreen::StartupScreen(Canvas& canvas) {
-  root_ = &canvas.AddChild<Node>("StartScreen");
+StartupScreen::StartupScreen(Node& parent) {
+  root_ = &parent.AddChild<Node>("StartScreen");
   root_->rect = RectTransform::Stretch();
   Build(*root_);
   BuildPopup(*root_);

@@ -1,7 +1,7 @@
 #pragma once
 // The visible start screen. The startup components (view, bar, update popup) keep their labels
-// and slider as plain state so that the headless game runs without any of this; the desktop game
-// builds this screen on a canvas and calls Sync() each frame before drawing it.
+// and slider as plain state; the game builds this screen on its canvas's window layer and calls
+// Sync() each frame before the canvas is laid out.
 #include <type_traits>  // before Ref.h, which uses std::is_convertible_v without including it
 
 #include "platform/core/Ref.h"
@@ -14,8 +14,9 @@ namespace Source::Scripts::Startup {
 
 class StartupScreen {
  public:
-  // Builds the screen's nodes as children of `canvas` (which must outlive this object).
-  explicit StartupScreen(Engine::UI::Canvas& canvas);
+  // Builds the screen's nodes as children of `parent` (a canvas or one of its layers, which must
+  // outlive this object).
+  explicit StartupScreen(Engine::UI::Node& parent);
   ~StartupScreen();
   StartupScreen(const StartupScreen&) = delete;
   StartupScreen& operator=(const StartupScreen&) = delete;

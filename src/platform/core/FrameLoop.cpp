@@ -26,6 +26,7 @@ void FrameLoop::Step(float realDelta) {
   Time::BeginFrame(realDelta);
   for (FrameSystem* s : systems_) s->BeginFrame();
   for (FrameSystem* s : systems_) s->PollInput();
+  for (FrameSystem* s : systems_) s->AfterInput();
 
   world_.RunPendingStarts();
   accumulator_ += Time::DeltaTime();

@@ -1,5 +1,5 @@
 #pragma once
-// One frame, always in this order: advance time; poll input; fixed steps (each: FixedUpdate,
+// One frame, always in this order: advance time; poll input (then hand it on); fixed steps (each: FixedUpdate,
 // fixed-step routines, physics step with its callbacks) for as many steps as the accumulator
 // holds; Update; routines; LateUpdate; render; end-of-frame routines; deferred destroys; a
 // requested scene change. Tests drive it frame by frame with chosen frame durations.
@@ -16,6 +16,7 @@ class FrameSystem {
   virtual ~FrameSystem() = default;
   virtual void BeginFrame() {}      // before input: completions of background work
   virtual void PollInput() {}
+  virtual void AfterInput() {}        // once every system has polled: consumers of the frame's input
   virtual void PhysicsStep(float) {}  // one fixed step; dispatches its callbacks
   virtual void Render() {}
   virtual void EndFrame() {}

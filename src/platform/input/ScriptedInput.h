@@ -25,6 +25,8 @@ class ScriptedInput final : public InputBackend {
     mouse_ += delta;
     Push(InputEvent::MouseMove(mouse_, delta));
   }
+  // Moves the pointer to `at` (pixels, bottom-left origin) as one relative motion.
+  void MouseMoveTo(Vector2 at) { MouseMove(at - mouse_); }
   void Wheel(float notches) { Push(InputEvent::Wheel(notches)); }
   void TouchBegin(std::int64_t finger, Vector2 at) { Push(InputEvent::Touch(InputEventType::TouchBegan, finger, at)); }
   void TouchMove(std::int64_t finger, Vector2 at) { Push(InputEvent::Touch(InputEventType::TouchMoved, finger, at)); }

@@ -32,6 +32,10 @@ void Canvas::Layout() {
 
 void Canvas::BuildDrawList(Render::UiDrawList& list) {
   Layout();
+  Draw(list);
+}
+
+void Canvas::Draw(Render::UiDrawList& list) {
   DrawContext context;
   context.list = &list;
   context.fonts = fonts_.get();

@@ -38,6 +38,8 @@ class Canvas : public Node {
   void Layout();
   // Lays out and appends the tree's triangles to `list` (which the caller clears per frame).
   void BuildDrawList(Render::UiDrawList& list);
+  // Appends the triangles of the last layout, for a caller that has laid the tree out this frame.
+  void Draw(Render::UiDrawList& list);
 
   glm::vec2 ScreenToCanvas(const glm::vec2& screen) const;
   glm::vec2 CanvasToScreen(const glm::vec2& canvas) const;

@@ -1,4 +1,4 @@
-#include "MapPicker.h"
+#include "game/MapPicker.h"
 
 #include "localization/LocalizationController.h"
 #include "maps/MapFile.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "startup/Consts.h"
 
+namespace Korvex {
 namespace {
 
 using namespace Engine::UI;
@@ -31,8 +32,8 @@ Label& AddText(Node& parent, RectTransform rect, float size, glm::vec4 color) {
 
 }  // namespace
 
-MapPicker::MapPicker(Canvas& canvas) {
-  root_ = &canvas.AddChild<Node>("MapPicker");
+MapPicker::MapPicker(Node& parent) {
+  root_ = &parent.AddChild<Node>("MapPicker");
   root_->rect = RectTransform::Stretch();
   auto& background = root_->AddChild<Image>("Background", kBackground);
   background.rect = RectTransform::Stretch();
@@ -71,3 +72,5 @@ void MapPicker::RefreshNames() {
     mapLabels_[i]->SetText(Tavrin::Localization::LocalizationController::Get(maps[i]));
   }
 }
+
+}  // namespace Korvex

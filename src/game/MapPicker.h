@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/Node.h"
 #include "platform/ui/Label.h"
+
+namespace Korvex {
 
 class MapPicker {
  public:
-  explicit MapPicker(Engine::UI::Canvas& canvas);
+  // Builds the panel under `parent` (a canvas or one of its layers, which must outlive this object).
+  explicit MapPicker(Engine::UI::Node& parent);
   ~MapPicker();
   MapPicker(const MapPicker&) = delete;
   MapPicker& operator=(const MapPicker&) = delete;
@@ -25,3 +28,5 @@ class MapPicker {
   std::vector<Engine::Subscription> clicks_;
   Engine::Subscription languageChanged_;
 };
+
+}  // namespace Korvex
