@@ -273,32 +273,23 @@ std::vector<std::string> CheckCatalogue(const CatalogueSet& set) {
   return problems;
 }
 
-namespace {
-
-template <class T>
-bool ReadShipped(std::string_view name, T& out, std::vector<std::string>& problems) {
+std::optional<nlohmann::json> ReadShippedJson(std::string_view name, std::vector<std::string>& problems) {
   const auto file = Engine::Resources::PathOf(name);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     problems.push_back(std::string(name) + ": missing asset " + file.string());
-    return false;
+    return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
   std::string error;
-  const auto json = Engine::Json::Parse(text.str(), &error);
+  auto json = Engine::Json::Parse(text.str(), &error);
   if (!json) {
     problems.push_back(std::string(name) + ": not valid JSON (" + error + ")");
-    return false;
+    return std::nullopt;
   }
-  if (!T::FromJson(*json, out, error)) {
-    problems.push_back(std::string(name) + ": " + error);
-    return false;
-  }
-  return true;
+  return json;
 }
-
-}  // namespace
 
 std::vector<std::string> CheckShippedCatalogue() {
   std::vector<std::string> problems;

@@ -4,7 +4,10 @@
 // Every function returns the problems found, each naming the asset and the field; empty is sound.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "catalogue/BattlePassItems.h"
 #include "catalogue/BotTiers.h"
@@ -44,6 +47,22 @@ std::vector<std::string> CheckCatalogue(const CatalogueSet& set);
 // normal or the valiant variant (number + increment) has no record of that type. For the map checks.
 std::optional<std::string> CheckTierReachable(const Source::Scripts::AI::BotTiersContainer& tiers, int valiantIncrement,
                                               int tierNumber, Source::Scripts::AI::BotTierType type);
+
+// Reads the shipped asset `name` afresh from the content folder; nothing (and the problem added)
+// when the file is missing or not JSON.
+std::optional<nlohmann::json> ReadShippedJson(std::string_view name, std::vector<std::string>& problems);
+// Reads a shipped asset afresh through `T::FromJson`; false (and the faults added) when it is refused.
+template <class T>
+bool ReadShipped(std::string_view name, T& out, std::vector<std::string>& problems) {
+  const std::optional<nlohmann::json> json = ReadShippedJson(name, problems);
+  if (!json) return false;
+  std::string error;
+  if (!T::FromJson(*json, out, error)) {
+    problems.push_back(std::string(name) + ": " + error);
+    return false;
+  }
+  return true;
+}
 
 // Reads the shipped assets afresh from the content folder (load faults become problems) and runs
 // every check above on them.

@@ -132,6 +132,11 @@ bool ReadFloats(const nlohmann::json& v, const std::string& path, V& out, const 
 
 }  // namespace
 
+bool ReadValue(const nlohmann::json& v, const std::string& path, Engine::Vector2& out, const Bounds& b,
+               ReadErrors& e) {
+  return ReadFloats<2>(v, path, out, b, e);
+}
+
 bool ReadValue(const nlohmann::json& v, const std::string& path, Engine::Vector3& out, const Bounds& b,
                ReadErrors& e) {
   return ReadFloats<3>(v, path, out, b, e);

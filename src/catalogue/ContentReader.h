@@ -59,6 +59,9 @@ bool ReadValue(const nlohmann::json& v, const std::string& path, int& out, const
 bool ReadValue(const nlohmann::json& v, const std::string& path, float& out, const Bounds& b, ReadErrors& e);
 bool ReadValue(const nlohmann::json& v, const std::string& path, bool& out, const Bounds& b, ReadErrors& e);
 bool ReadValue(const nlohmann::json& v, const std::string& path, std::string& out, const Bounds& b, ReadErrors& e);
+// [x, y]
+bool ReadValue(const nlohmann::json& v, const std::string& path, Engine::Vector2& out, const Bounds& b,
+               ReadErrors& e);
 // [x, y, z]
 bool ReadValue(const nlohmann::json& v, const std::string& path, Engine::Vector3& out, const Bounds& b,
                ReadErrors& e);
