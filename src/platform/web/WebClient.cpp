@@ -249,13 +249,17 @@ void Worker::OnTransferDone(CURL* easy, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   state->result.httpCode = status;
-  if (code == CURLE_OK && IsRedirectStatus(status)) {
+  if (code == CURLE_OK && status >= 300 && status < 400) {
     char* location = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
-    if (location) {
+    if (IsRedirectStatus(status)) curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (location && *location) {
       FollowRedirect(state, status, location);
       return;
     }
+    // A redirect with nowhere to go is not the answer that was asked for: its body (often "{}" or
+    // a page) must not be taken as the resource.
+    Finish(state, Outcome::ConnectionError, "redirect (status " + std::to_string(status) + ") without a target");
+    return;
   }
   Classify(*state, code);
   if (state->result.outcome == Outcome::Success && state->picture) {

@@ -28,7 +28,7 @@ namespace Engine::Web {
 
 enum class Outcome {
   InProgress,           // not completed yet (or cancelled)
-  Success,              // an answer with an HTTP status below 400
+  Success,              // an answer with an HTTP status below 300 (redirects are followed)
   ConnectionError,      // no answer: refused address, DNS, connect, TLS, time-out, redirect refused
   ProtocolError,        // the server answered with an HTTP status of 400 or more
   DataProcessingError,  // the answer could not be taken: too large, bad compression, bad picture

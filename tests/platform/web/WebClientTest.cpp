@@ -247,6 +247,16 @@ TEST_F(WebClientTest, RedirectsFollowTheSameAddressRule) {
   }
 }
 
+TEST_F(WebClientTest, ARedirectWithoutATargetIsAFailedAttempt) {
+  for (const char* status : {"301", "302", "307", "300", "304"}) {
+    server_->Control({{"status", status}});
+    auto handle = client_.Get(Url("/Config_QM5_Unknown.json"));
+    const Response r = Finish(client_, handle);
+    EXPECT_EQ(r.outcome, Outcome::ConnectionError) << status << ": " << r.body;
+    EXPECT_NE(r.error.find("without a target"), std::string::npos) << status << ": " << r.error;
+  }
+}
+
 TEST_F(WebClientTest, RedirectOfAPostKeepsOrDropsTheFormLikeABrowser) {
   const struct {
     const char* status;
