@@ -1,5 +1,6 @@
 #include "platform/core/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <cstdio>
@@ -13,7 +14,7 @@ namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian), after H. Hinnant's algorithm.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -41,7 +42,14 @@ Civil CivilFromDays(std::int64_t z) {
   return {y + (m <= 2), m, d};
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+constexpr int kMinYear = 1;
+constexpr int kMaxYear = 9999;
+constexpr std::int64_t kMinMs = DaysFromCivil(kMinYear, 1, 1) * kMsPerDay;
+constexpr std::int64_t kMaxMs = DaysFromCivil(kMaxYear + 1, 1, 1) * kMsPerDay - 1;
+
+std::int64_t ClampMs(std::int64_t ms) { return std::clamp(ms, kMinMs, kMaxMs); }
 
 class SystemClock : public ClockSource {
  public:
@@ -82,16 +90,21 @@ int DaysInMonth(int year, int month) {
   return kDays[(month - 1) % 12];
 }
 
+DateTime DateTime::MinValue() { return FromUnixMilliseconds(kMinMs); }
+DateTime DateTime::MaxValue() { return FromUnixMilliseconds(kMaxMs); }
+
 DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, DateTimeKind kind) {
   DateTime d;
-  d.ms_ = ms;
+  d.ms_ = ClampMs(ms);
   d.kind_ = kind;
   return d;
 }
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond,
                              DateTimeKind kind) {
-  const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  // A year just outside the range is enough to saturate; beyond it the day count could overflow.
+  const std::int64_t clampedYear = std::clamp(year, kMinYear - 1, kMaxYear + 1);
+  const std::int64_t days = DaysFromCivil(clampedYear, static_cast<unsigned>(month), static_cast<unsigned>(day));
   const std::int64_t ms = days * kMsPerDay + ((hour * 60LL + minute) * 60LL + second) * 1000LL + millisecond;
   return FromUnixMilliseconds(ms, kind);
 }
@@ -135,10 +148,34 @@ int DateTime::DayOfWeek() const {
 
 DateTime DateTime::Date() const { return FromUnixMilliseconds(FloorDiv(ms_, kMsPerDay) * kMsPerDay, kind_); }
 
-DateTime DateTime::AddMonths(int months) const {
-  const int total = Year() * 12 + (Month() - 1) + months;
-  const int year = FloorDiv(total, 12);
-  const int month = total - year * 12 + 1;
+DateTime DateTime::AddMilliseconds(std::int64_t ms) const {
+  // Both ends of the range are far from the int64 limits, so these differences cannot overflow.
+  if (ms > kMaxMs - ms_) return FromUnixMilliseconds(kMaxMs, kind_);
+  if (ms < kMinMs - ms_) return FromUnixMilliseconds(kMinMs, kind_);
+  return FromUnixMilliseconds(ms_ + ms, kind_);
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+  const double ms = s * 1000.0;
+  if (ms != ms) return *this;
+  constexpr double kSpan = 4e14;  // wider than the whole range, well inside int64
+  return AddMilliseconds(static_cast<std::int64_t>(std::clamp(ms, -kSpan, kSpan)));
+}
+
+DateTime DateTime::AddYears(std::int64_t years) const {
+  constexpr std::int64_t kSpan = kMaxYear + 1;  // more years than the range holds
+  return AddMonths(std::clamp(years, -kSpan, kSpan) * 12);
+}
+
+DateTime DateTime::AddMonths(std::int64_t months) const {
+  constexpr std::int64_t kFirst = std::int64_t{kMinYear} * 12;
+  constexpr std::int64_t kLast = std::int64_t{kMaxYear} * 12 + 11;
+  const std::int64_t current = std::int64_t{Year()} * 12 + (Month() - 1);
+  if (months > kLast - current) return MaxValue().WithKind(kind_);
+  if (months < kFirst - current) return MinValue().WithKind(kind_);
+  const std::int64_t total = current + months;
+  const int year = static_cast<int>(FloorDiv(total, 12));
+  const int month = static_cast<int>(total - std::int64_t{year} * 12) + 1;
   const int day = std::min(Day(), DaysInMonth(year, month));
   const std::int64_t timeOfDay = ms_ - FloorDiv(ms_, kMsPerDay) * kMsPerDay;
   return FromUnixMilliseconds(DaysFromCivil(year, month, day) * kMsPerDay + timeOfDay, kind_);

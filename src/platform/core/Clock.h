@@ -13,9 +13,14 @@ namespace Engine {
 
 enum class DateTimeKind : std::uint8_t { Unspecified, Utc, Local };
 
+// Readings run from 0001-01-01 00:00:00.000 to 9999-12-31 23:59:59.999. Everything that makes a
+// reading (construction, parsing, arithmetic) saturates at those ends instead of overflowing, so a
+// far or damaged date read from a save or a server stays a valid date.
 class DateTime {
  public:
   constexpr DateTime() = default;
+  static DateTime MinValue();
+  static DateTime MaxValue();
   // Milliseconds of the calendar reading since 1970-01-01 00:00:00 (negative before).
   static DateTime FromUnixMilliseconds(std::int64_t ms, DateTimeKind kind = DateTimeKind::Unspecified);
   static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
@@ -38,13 +43,15 @@ class DateTime {
   int DayOfWeek() const;  // 0 = Sunday
   DateTime Date() const;  // midnight of the same day
 
-  DateTime AddMilliseconds(std::int64_t ms) const { return FromUnixMilliseconds(ms_ + ms, kind_); }
-  DateTime AddSeconds(double s) const { return AddMilliseconds(static_cast<std::int64_t>(s * 1000.0)); }
+  DateTime AddMilliseconds(std::int64_t ms) const;
+  // Fractions of a millisecond are cut off toward zero; NaN leaves the reading as it is.
+  DateTime AddSeconds(double s) const;
   DateTime AddMinutes(double m) const { return AddSeconds(m * 60.0); }
   DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
   DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
-  DateTime AddMonths(int months) const;
-  DateTime AddYears(int years) const { return AddMonths(years * 12); }
+  // The same day of the month, or the month's last day when it is shorter; the time of day is kept.
+  DateTime AddMonths(std::int64_t months) const;
+  DateTime AddYears(std::int64_t years) const;
 
   // Seconds from `other` to this reading.
   double SecondsSince(const DateTime& other) const { return static_cast<double>(ms_ - other.ms_) / 1000.0; }

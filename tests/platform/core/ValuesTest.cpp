@@ -1,4 +1,6 @@
 // Small value services: formatting, dates, randomness, the reset registry.
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -50,6 +52,44 @@ TEST(DateTimeTest, CalendarArithmeticCases) {
   EXPECT_EQ(DateTime::FromCivil(1969, 12, 31, 23).Hour(), 23);
   EXPECT_EQ(DateTime::FromCivil(2026, 12, 22).DayOfWeek(), 2);  // a Tuesday
   EXPECT_EQ(DateTime::FromCivil(2026, 12, 31).DayOfYear(), 365);
+}
+
+// Far dates come from saves and servers; arithmetic past either end of the calendar stops there.
+TEST(DateTimeTest, ArithmeticSaturatesAtTheEndsOfTheCalendar) {
+  const DateTime min = DateTime::MinValue();
+  const DateTime max = DateTime::MaxValue();
+  EXPECT_EQ(min.ToString(), "0001-01-01 00:00:00");
+  EXPECT_EQ(max.ToString(), "9999-12-31 23:59:59");
+  EXPECT_EQ(max.Millisecond(), 999);
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    const char* what;
+    DateTime got;
+    DateTime want;
+  } cases[] = {
+      {"AddMonths(+max int)", DateTime::FromCivil(2026, 5, 17).AddMonths(std::numeric_limits<int>::max()), max},
+      {"AddMonths(-max int)", DateTime::FromCivil(2026, 5, 17).AddMonths(-std::numeric_limits<int>::max()), min},
+      {"AddMonths past the last month", DateTime::FromCivil(9999, 12, 1).AddMonths(1), max},
+      {"AddMonths to the last month", DateTime::FromCivil(9999, 11, 30).AddMonths(1), DateTime::FromCivil(9999, 12, 30)},
+      {"AddMonths before the first month", DateTime::FromCivil(1, 1, 31).AddMonths(-1), min},
+      {"AddYears(int64 max)", min.AddYears(kHuge), max},
+      {"AddYears(int64 min)", max.AddYears(std::numeric_limits<std::int64_t>::min()), min},
+      {"AddMilliseconds(int64 max)", max.AddMilliseconds(kHuge), max},
+      {"AddMilliseconds(int64 min)", min.AddMilliseconds(std::numeric_limits<std::int64_t>::min()), min},
+      {"AddMilliseconds(+1) at the end", max.AddMilliseconds(1), max},
+      {"AddDays(1e300)", DateTime().AddDays(1e300), max},
+      {"AddDays(-inf)", DateTime().AddDays(-std::numeric_limits<double>::infinity()), min},
+      {"AddSeconds(NaN)", DateTime::FromCivil(2026, 1, 1).AddSeconds(std::nan("")), DateTime::FromCivil(2026, 1, 1)},
+      {"FromUnixMilliseconds(int64 max)", DateTime::FromUnixMilliseconds(kHuge), max},
+      {"FromUnixMilliseconds(int64 min)", DateTime::FromUnixMilliseconds(-kHuge - 1), min},
+      {"FromCivil(int max year)", DateTime::FromCivil(std::numeric_limits<int>::max(), 1, 1), max},
+      {"FromCivil(int min year)", DateTime::FromCivil(std::numeric_limits<int>::min(), 1, 1), min},
+      {"Parse year 0", *DateTime::Parse("0000-06-01"), min},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got.ToString(), c.want.ToString()) << c.what;
+  EXPECT_EQ(max.AddMonths(-1).ToDateString(), "9999-11-30");
+  EXPECT_EQ(max.AddMonths(1).Kind(), max.Kind());
+  EXPECT_DOUBLE_EQ(max.DaysSince(min), 3652059.0 - 1.0 / 86'400'000.0);
 }
 
 TEST(DateTimeTest, ParseAcceptsIsoFormsAndRejectsOthers) {
