@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/JsonDecode.h"
 #include "persistence/PersistentDataHandler.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EnumNames.h"
@@ -188,8 +189,8 @@ class PersistentObject : public PersistentType<T> {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) throw DecodeError("stored value of " + std::string(key) + " is not JSON");
     try {
-      json.get_to(instance_);
-    } catch (const nlohmann::json::exception& e) {
+      DecodeJson(json, instance_);
+    } catch (const JsonDecodeError& e) {
       throw DecodeError("stored value of " + std::string(key) + " does not fit: " + e.what());
     }
     return instance_;

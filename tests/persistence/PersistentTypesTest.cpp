@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -118,6 +119,41 @@ TEST_F(PersistentTypesTest, DecodeFailuresReachTheCallerAndLeaveTheValueUnassign
   PlayerPrefs::SetString("bad", "1e5");
   EXPECT_EQ(handler.GetLong("bad"), 0);
   EXPECT_EQ(handler.GetLong("missing"), 0);
+}
+
+// Stored numbers decode only when they are exactly a value of the member's type; anything else is
+// the same decoding failure as text that is not JSON.
+TEST_F(PersistentTypesTest, ObjectNumbersDecodeStrictly) {
+  const struct {
+    const char* stored;
+    bool decodes;
+  } ints[] = {
+      {"[1,-2,2147483647,-2147483648]", true}, {"[3.3e45]", false}, {"[2.5]", false}, {"[2.0]", false},
+      {"[1e3]", false}, {"[2147483648]", false}, {"[-2147483649]", false}, {"[18446744073709551615]", false},
+      {"[-9223372036854775808]", false}, {"[true]", false}, {"[\"1\"]", false}, {"[null]", false},
+      {"{\"a\":1}", false}, {"[1e400]", false},
+  };
+  for (const auto& c : ints) {
+    PlayerPrefs::SetString("received_promo_ids_v1", c.stored);
+    PersistentObject<std::vector<int>> ids("received_promo_ids_v1");
+    if (c.decodes) {
+      EXPECT_EQ(ids.Value(), (std::vector<int>{1, -2, 2147483647, -2147483648})) << c.stored;
+    } else {
+      EXPECT_THROW(ids.Value(), DecodeError) << c.stored;
+    }
+  }
+
+  // Maps with number keys keep the JSON library's [key, value] layout; keys are checked the same way.
+  PersistentObject<std::map<std::int16_t, float>> written("keyed");
+  written.SetValue({{7, 0.5f}, {-3, 2.0f}});
+  EXPECT_EQ(PlayerPrefs::GetString("keyed"), "[[-3,2.0],[7,0.5]]");
+  PersistentObject<std::map<std::int16_t, float>> back("keyed");
+  EXPECT_EQ(back.Value(), (std::map<std::int16_t, float>{{7, 0.5f}, {-3, 2.0f}}));
+  for (const char* stored : {"[[40000,1.0]]", "[[1.5,1.0]]", "[[1,1e39]]", "[[1]]", "{\"1\":1.0}"}) {
+    PlayerPrefs::SetString("keyed", stored);
+    PersistentObject<std::map<std::int16_t, float>> bad("keyed");
+    EXPECT_THROW(bad.Value(), DecodeError) << stored;
+  }
 }
 
 TEST_F(PersistentTypesTest, PictureRoundTripsAsRgbWithPointFiltering) {

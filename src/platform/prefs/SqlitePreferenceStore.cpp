@@ -1,5 +1,6 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -73,10 +74,15 @@ std::optional<PrefValue> DecodeValue(std::int64_t kind, const Statement& row, in
         return std::nullopt;
       return PrefValue::Int(static_cast<std::int32_t>(v));
     }
-    case static_cast<int>(PrefKind::Float):
+    case static_cast<int>(PrefKind::Float): {
       if (type == SQLITE_NULL) return PrefValue::Float(std::numeric_limits<float>::quiet_NaN());
-      if (type != SQLITE_FLOAT) return std::nullopt;
-      return PrefValue::Float(static_cast<float>(row.ColumnDouble(column)));
+      const double v = row.ColumnDouble(column);
+      // The game only writes floats; a larger finite double (another tool's edit) has no float value.
+      if (type != SQLITE_FLOAT || (std::isfinite(v) && std::abs(v) > std::numeric_limits<float>::max())) {
+        return std::nullopt;
+      }
+      return PrefValue::Float(static_cast<float>(v));
+    }
     case static_cast<int>(PrefKind::String):
       if (type != SQLITE_TEXT) return std::nullopt;
       return PrefValue::String(std::string(row.ColumnText(column)));

@@ -155,6 +155,26 @@ TEST_F(RecoveryTest, CompanionFilesMoveAsideWithTheStore) {
   EXPECT_TRUE(Testing::SameValues(ValuesOf(*opened.store), SnapshotValues()));
 }
 
+// Rows another tool wrote within the table's checks but outside what the game writes: the key is
+// skipped as a value of the wrong kind would be, and the rest of the store is read.
+TEST_F(RecoveryTest, AFloatRowBeyondTheFloatRangeIsSkipped) {
+  {
+    Engine::OpenedPreferenceStore opened = Open();
+    opened.store->Set("volume", PrefValue::Float(0.5f));
+    ASSERT_TRUE(opened.store->Save());
+  }
+  ExecOn(StorePath(), "INSERT INTO prefs VALUES ('huge', 2, 1e300), ('tiny', 2, -3.5e38), ('inf', 2, 1e999)");
+  Engine::LogCapture log;
+  Engine::OpenedPreferenceStore opened = Open();
+  EXPECT_EQ(opened.report.status, PrefsOpenStatus::Ok);
+  EXPECT_EQ(opened.store->Find("huge"), nullptr);
+  EXPECT_EQ(opened.store->Find("tiny"), nullptr);
+  ASSERT_NE(opened.store->Find("inf"), nullptr);
+  EXPECT_EQ(opened.store->Find("inf")->floatValue, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(opened.store->Find("volume")->floatValue, 0.5f);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "huge"));
+}
+
 TEST_F(RecoveryTest, EachDamagedStoreGetsItsOwnName) {
   MakeStoreWithSnapshot();
   std::set<fs::path> kept;
