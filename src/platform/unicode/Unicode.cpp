@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 
 namespace Engine::Unicode {
@@ -46,6 +47,65 @@ bool IsLowerCase(char32_t c) { return (Classes(c) & kLowerCase) != 0; }
 bool IsUpperCase(char32_t c) { return (Classes(c) & kUpperCase) != 0; }
 bool IsSymbol(char32_t c) { return (Classes(c) & kSymbol) != 0; }
 bool IsWhiteSpace(char32_t c) { return (Classes(c) & kWhiteSpace) != 0; }
+
+BidiClass BidiClassOf(char32_t c) {
+  if (c > kMaxCodePoint) return BidiClass::ON;
+  switch (u_charDirection(static_cast<UChar32>(c))) {
+    case U_LEFT_TO_RIGHT: return BidiClass::L;
+    case U_RIGHT_TO_LEFT: return BidiClass::R;
+    case U_RIGHT_TO_LEFT_ARABIC: return BidiClass::AL;
+    case U_EUROPEAN_NUMBER: return BidiClass::EN;
+    case U_EUROPEAN_NUMBER_SEPARATOR: return BidiClass::ES;
+    case U_EUROPEAN_NUMBER_TERMINATOR: return BidiClass::ET;
+    case U_ARABIC_NUMBER: return BidiClass::AN;
+    case U_COMMON_NUMBER_SEPARATOR: return BidiClass::CS;
+    case U_DIR_NON_SPACING_MARK: return BidiClass::NSM;
+    case U_BOUNDARY_NEUTRAL: return BidiClass::BN;
+    case U_BLOCK_SEPARATOR: return BidiClass::B;
+    case U_SEGMENT_SEPARATOR: return BidiClass::S;
+    case U_WHITE_SPACE_NEUTRAL: return BidiClass::WS;
+    case U_LEFT_TO_RIGHT_EMBEDDING: return BidiClass::LRE;
+    case U_LEFT_TO_RIGHT_OVERRIDE: return BidiClass::LRO;
+    case U_RIGHT_TO_LEFT_EMBEDDING: return BidiClass::RLE;
+    case U_RIGHT_TO_LEFT_OVERRIDE: return BidiClass::RLO;
+    case U_POP_DIRECTIONAL_FORMAT: return BidiClass::PDF;
+    case U_LEFT_TO_RIGHT_ISOLATE: return BidiClass::LRI;
+    case U_RIGHT_TO_LEFT_ISOLATE: return BidiClass::RLI;
+    case U_FIRST_STRONG_ISOLATE: return BidiClass::FSI;
+    case U_POP_DIRECTIONAL_ISOLATE: return BidiClass::PDI;
+    default: return BidiClass::ON;
+  }
+}
+
+char32_t MirroredOf(char32_t c) {
+  if (c > kMaxCodePoint) return c;
+  return static_cast<char32_t>(u_charMirror(static_cast<UChar32>(c)));
+}
+
+PairedBracket PairedBracketOf(char32_t c) {
+  if (c > kMaxCodePoint) return {};
+  const auto cp = static_cast<UChar32>(c);
+  switch (u_getIntPropertyValue(cp, UCHAR_BIDI_PAIRED_BRACKET_TYPE)) {
+    case U_BPT_OPEN: return {BracketType::Open, static_cast<char32_t>(u_getBidiPairedBracket(cp))};
+    case U_BPT_CLOSE: return {BracketType::Close, static_cast<char32_t>(u_getBidiPairedBracket(cp))};
+    default: return {};
+  }
+}
+
+std::string CodePointName(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+std::string CodePointNames(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (!out.empty()) out.push_back(' ');
+    out += CodePointName(c);
+  }
+  return out;
+}
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
