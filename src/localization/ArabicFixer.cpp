@@ -9,6 +9,7 @@ namespace {
 constexpr char32_t kYeh = 0x064A;
 constexpr char32_t kFarsiYeh = 0x06CC;
 constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 // Drops every "[" … "]" stretch; an unclosed "[" takes the rest of the text with it.
 std::u32string WithoutBracketedTags(std::u32string_view text) {
@@ -29,31 +30,40 @@ std::u32string WithoutBracketedTags(std::u32string_view text) {
 
 }  // namespace
 
-std::string ArabicFixer::Fix(std::string_view text) {
+std::vector<std::u32string> ArabicFixer::LinesToShape(std::string_view text) {
   std::u32string cleaned = WithoutBracketedTags(Engine::Unicode::DecodeUtf8(text));
   for (char32_t& c : cleaned) {
     if (c == kYeh) c = kFarsiYeh;
   }
-
-  std::u32string shaped;
-  shaped.reserve(cleaned.size() + 8);
+  std::vector<std::u32string> lines;
   std::size_t start = 0;
   while (true) {
     const std::size_t breakAt = cleaned.find(U'\n', start);
     std::size_t end = breakAt == std::u32string::npos ? cleaned.size() : breakAt;
     if (breakAt != std::u32string::npos && end > start && cleaned[end - 1] == U'\r') --end;
-    shaped += ArabicFixerTool::FixLine(std::u32string_view(cleaned).substr(start, end - start));
-    if (breakAt == std::u32string::npos) break;
-    shaped.push_back(U'\n');
+    lines.push_back(cleaned.substr(start, end - start));
+    if (breakAt == std::u32string::npos) return lines;
     start = breakAt + 1;
   }
+}
 
-  std::string out;
-  out.reserve(shaped.size() * 3);
-  for (char32_t c : shaped) {
-    if (c == kZeroWidthNonJoiner) continue;
+void ArabicFixer::FinishShapedLine(std::u32string& line) {
+  std::erase_if(line, [](char32_t c) { return c == kZeroWidthNonJoiner || c == kZeroWidthJoiner; });
+  for (char32_t& c : line) {
     if (c >= 0x0660 && c <= 0x0669) c = 0x06F0 + (c - 0x0660);
-    Engine::Unicode::AppendUtf8(out, c);
+  }
+}
+
+std::string ArabicFixer::Fix(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3);
+  bool first = true;
+  for (const std::u32string& line : LinesToShape(text)) {
+    if (!first) out.push_back('\n');
+    first = false;
+    std::u32string shaped = ArabicFixerTool::FixLine(line);
+    FinishShapedLine(shaped);
+    for (char32_t c : shaped) Engine::Unicode::AppendUtf8(out, c);
   }
   return out;
 }

@@ -1,9 +1,10 @@
 #include "localization/ArabicFixerTool.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "localization/ArabicTable.h"
+#include "localization/BidiLevels.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/unicode/Unicode.h"
 
@@ -15,18 +16,16 @@ namespace U = Engine::Unicode;
 constexpr char32_t kRemoved = 0xFFFF;  // marks the alef swallowed by a lam-alef ligature
 constexpr char32_t kHamza = 0xFE80;
 constexpr char32_t kLamIsolated = 0xFEDD;
+constexpr char32_t kTaMarbutaIsolated = 0xFE93;
+constexpr char32_t kAlefWasla = 0x0671;  // right-joining; drawn as written, as it has no table forms
+constexpr char32_t kTatweel = 0x0640;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kShadda = 0x0651;
 constexpr char32_t kFatha = 0x064E;
 constexpr char32_t kDamma = 0x064F;
 constexpr char32_t kKasra = 0x0650;
 
-// Punctuation, numbers, cased letters and symbols: never shaped, and kept in left-to-right runs.
-constexpr unsigned kNeutralOrLeftToRight =
-    U::kPunctuation | U::kNumber | U::kLowerCase | U::kUpperCase | U::kSymbol;
-
 Engine::StaticState<ArabicFixerSettings> g_settings("ArabicFixerTool.Settings");
-
-bool IsVowelMark(char32_t c) { return (c >= 0x064B && c <= 0x0653) || (c >= 0xFC60 && c <= 0xFC62); }
 
 // Shadda with fatha, damma or kasra as one spacing form.
 char32_t CombinedShadda(char32_t vowel) { return 0xFC60 + (vowel - kFatha); }
@@ -53,50 +52,58 @@ char32_t LamAlefBase(char32_t alef) {
   }
 }
 
-// How many of the isolated, final, initial and medial forms follow an isolated form in Unicode.
-int FormCount(char32_t isolated) {
-  if (isolated == kHamza) return 1;
-  if (isolated == 0xFE93 || IsRightJoining(isolated)) return 2;  // ta marbuta, right-joining
-  return ArabicTable::ArabicMapper().IsIsolatedForm(static_cast<int>(isolated)) ? 4 : 1;
+bool IsLetter(char32_t c) { return ArabicTable::ArabicMapper().IsIsolatedForm(static_cast<int>(c)); }
+
+// Tatweel and the zero-width joiner join on both sides without being letters.
+bool IsJoinCausing(char32_t c) { return c == kTatweel || c == kZeroWidthJoiner; }
+
+// Whether `c` (after Convert) joins the letter after it: the dual-joining letters. Hamza joins
+// nothing; the right-joining letters and ta marbuta have no initial or medial forms.
+bool JoinsForward(char32_t c) {
+  if (IsJoinCausing(c)) return true;
+  return IsLetter(c) && c != kHamza && c != kTaMarbutaIsolated && !IsRightJoining(c);
 }
 
-enum class Form { Isolated, Final, Initial, Medial };
-
-// The presentation form of `c`, falling back to the nearest form the letter has (a letter that
-// cannot join forward shows its final form where a medial one was asked for, its isolated form for
-// an initial one). Code points without forms stay as they are. A lam-alef ligature made on this
-// line is set on the lam as a base two below its isolated form; the same code points written into
-// the text (a yeh initial form, a finished ligature) are ordinary presentation forms.
-char32_t Shape(char32_t c, char32_t unconverted, Form form, bool ligature) {
-  if (ligature) return form == Form::Initial ? c + 2 : c + 3;
-  const int forms = FormCount(c);
-  if (forms == 1) return form == Form::Isolated ? unconverted : c;
-  if (forms == 2) {
-    if (form == Form::Medial) form = Form::Final;
-    if (form == Form::Initial) return unconverted;
-  }
-  switch (form) {
-    case Form::Final: return c + 1;
-    case Form::Initial: return c + 2;
-    case Form::Medial: return c + 3;
-    case Form::Isolated: break;
-  }
-  return unconverted;
+// Whether `c` joins the letter before it: every letter but hamza.
+bool JoinsBackward(char32_t c) {
+  if (IsJoinCausing(c) || c == kAlefWasla) return true;
+  return IsLetter(c) && c != kHamza;
 }
 
-char32_t Mirror(char32_t c, bool squareBrackets) {
-  switch (c) {
-    case U'(': return U')';
-    case U')': return U'(';
-    case U'<': return U'>';
-    case U'>': return U'<';
-    case U'[': return squareBrackets ? U']' : c;
-    case U']': return squareBrackets ? U'[' : c;
-    default: return c;
-  }
+bool JoinsBefore(std::u32string_view letters, std::size_t i) {
+  return i > 0 && JoinsForward(letters[i - 1]) && JoinsBackward(letters[i]);
 }
 
-bool IsLeftToRight(char32_t c) { return U::IsLowerCase(c) || U::IsUpperCase(c) || U::IsNumber(c); }
+bool JoinsAfter(std::u32string_view letters, std::size_t i) {
+  return i + 1 < letters.size() && JoinsForward(letters[i]) && JoinsBackward(letters[i + 1]);
+}
+
+// The presentation form of a table letter by its joins; a letter that joins nothing keeps the code
+// point it was written with. The joins only ask for forms the letter has (see JoinsForward), which
+// follow its isolated form F in Unicode as final F+1, initial F+2 and medial F+3.
+char32_t Shape(char32_t isolated, char32_t written, bool before, bool after) {
+  if (before && after) return isolated + 3;
+  if (after) return isolated + 2;
+  if (before) return isolated + 1;
+  return written;
+}
+
+bool IsDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
+
+bool IsSign(char32_t c) { return c == U'+' || c == U'-' || c == 0x2212; }
+
+// The bidi class each character is ordered by. Arabic-Indic digits are ordered as the extended
+// digits the fixer shows them as (European numbers, like ASCII digits).
+U::BidiClass OrderingClass(std::u32string_view line, std::size_t i) {
+  const char32_t c = line[i];
+  if ((c >= 0x0660 && c <= 0x0669) || ArabicFixerTool::IsSignOfNumber(line, i) ||
+      ArabicFixerTool::IsSpaceInNumber(line, i)) {
+    return U::BidiClass::EN;
+  }
+  return U::BidiClassOf(c);
+}
 
 // Step 1: the line without vowel marks; with `marks`, each kept mark is recorded at the index of
 // the character it follows (a mark that opens the line goes with the first character).
@@ -105,7 +112,7 @@ std::u32string StripVowelMarks(std::u32string_view line, std::vector<std::u32str
   kept.reserve(line.size());
   bool previousWasMark = false;
   for (char32_t c : line) {
-    if (!IsVowelMark(c)) {
+    if (!ArabicFixerTool::IsVowelMark(c)) {
       kept.push_back(c);
       previousWasMark = false;
       continue;
@@ -132,49 +139,33 @@ std::u32string StripVowelMarks(std::u32string_view line, std::vector<std::u32str
 
 ArabicFixerSettings& ArabicFixerTool::Settings() { return g_settings.Get(); }
 
-bool ArabicFixerTool::IsIgnoredCharacter(char32_t c) {
-  if ((U::Classes(c) & kNeutralOrLeftToRight) != 0) return true;
-  if (c == U'<' || c == U'>' || c == 0x061B) return true;
-  const bool presentationForm = (c >= 0xFE70 && c <= 0xFEFF) || c == 0xFB56 || c == 0xFB7A ||
-                                c == 0xFB8A || c == 0xFB92 || c == 0xFB8E || c == 0xFBFC;
-  return !presentationForm;
-}
+bool ArabicFixerTool::IsIgnoredCharacter(char32_t c) { return !IsLetter(c); }
 
 bool ArabicFixerTool::IsFinishingLetter(std::u32string_view letters, std::size_t i) {
-  if (i == 0) return false;
-  const char32_t cur = letters[i];
-  const char32_t before = letters[i - 1];
-  return !IsRightJoining(before) && before != U' ' && before != U'<' && before != U'>' &&
-         !U::IsPunctuation(before) && cur != U' ' && cur != kHamza;
+  return JoinsBefore(letters, i) && !JoinsAfter(letters, i);
 }
 
 bool ArabicFixerTool::IsMiddleLetter(std::u32string_view letters, std::size_t i) {
-  if (i == 0 || i + 1 >= letters.size()) return false;
-  const char32_t cur = letters[i];
-  const char32_t before = letters[i - 1];
-  const char32_t after = letters[i + 1];
-  return !IsRightJoining(cur) && !IsRightJoining(before) && before != U' ' && before != U'<' &&
-         before != U'>' && before != U'*' && !U::IsPunctuation(before) && after != U'\r' &&
-         after != U' ' && after != kHamza && !U::IsNumber(after) && !U::IsSymbol(after) &&
-         !U::IsPunctuation(after);
+  return JoinsBefore(letters, i) && JoinsAfter(letters, i);
 }
 
 bool ArabicFixerTool::IsLeadingLetter(std::u32string_view letters, std::size_t i) {
-  const char32_t cur = letters[i];
-  bool startsHere = i == 0;
-  if (!startsHere) {
-    const char32_t before = letters[i - 1];
-    startsHere = IsRightJoining(before) || before == U' ' || before == U'*' || before == U'A' ||
-                 before == U'<' || before == U'>' || U::IsPunctuation(before);
-  }
-  if (!startsHere || cur == U' ' || IsRightJoining(cur) || i + 1 >= letters.size()) return false;
-  const char32_t after = letters[i + 1];
-  return after != U' ' && after != kHamza && !U::IsPunctuation(after) && !U::IsNumber(after) &&
-         !U::IsSymbol(after) && !U::IsLowerCase(after) && !U::IsUpperCase(after);
+  return !JoinsBefore(letters, i) && JoinsAfter(letters, i);
 }
 
-std::u32string ArabicFixerTool::FixLine(std::u32string_view line) {
-  const ArabicFixerSettings settings = Settings();
+bool ArabicFixerTool::IsVowelMark(char32_t c) { return (c >= 0x064B && c <= 0x0653) || (c >= 0xFC60 && c <= 0xFC62); }
+
+bool ArabicFixerTool::IsSignOfNumber(std::u32string_view line, std::size_t i) {
+  return IsSign(line[i]) && i + 1 < line.size() && IsDigit(line[i + 1]) && (i == 0 || !IsDigit(line[i - 1]));
+}
+
+bool ArabicFixerTool::IsSpaceInNumber(std::u32string_view line, std::size_t i) {
+  return line[i] == U' ' && i > 0 && i + 1 < line.size() && IsDigit(line[i - 1]) && IsDigit(line[i + 1]);
+}
+
+std::u32string ArabicFixerTool::FixLine(std::u32string_view line) { return FixLine(line, Settings()); }
+
+std::u32string ArabicFixerTool::FixLine(std::u32string_view line, const ArabicFixerSettings& settings) {
   const ArabicTable& table = ArabicTable::ArabicMapper();
 
   std::vector<std::u32string> marks;
@@ -190,78 +181,57 @@ std::u32string ArabicFixerTool::FixLine(std::u32string_view line) {
   for (std::size_t i = 0; i < n; ++i) origin[i] = static_cast<char32_t>(table.Convert(static_cast<int>(kept[i])));
   std::u32string final = kept;
 
-  // Step 3: contextual forms and digits.
-  char32_t prev = U' ';
+  // Step 3: contextual forms. A lam before an alef becomes one ligature with it, in its isolated
+  // form or, joined to the letter before, its final form (U+FEF5 … U+FEFC).
   for (std::size_t i = 0; i < n; ++i) {
-    bool ligature = false;
-    if (origin[i] == kLamIsolated && i + 1 < n) {
-      if (const char32_t base = LamAlefBase(origin[i + 1]); base != 0) {
-        origin[i] = base;
-        final[i + 1] = kRemoved;
-        ligature = true;
-      }
-    }
-    if (!IsIgnoredCharacter(origin[i])) {
-      if (IsMiddleLetter(origin, i)) {
-        final[i] = Shape(origin[i], kept[i], Form::Medial, ligature);
-      } else if (IsFinishingLetter(origin, i)) {
-        final[i] = Shape(origin[i], kept[i], Form::Final, ligature);
-      } else if (IsLeadingLetter(origin, i)) {
-        final[i] = Shape(origin[i], kept[i], Form::Initial, ligature);
-      } else if (ligature) {
-        final[i] = origin[i] + 2;
-      }
-    }
-    if (ligature) {
+    const char32_t ligatureBase = origin[i] == kLamIsolated && i + 1 < n ? LamAlefBase(origin[i + 1]) : 0;
+    if (ligatureBase != 0) {
+      final[i] = ligatureBase + (JoinsBefore(origin, i) ? 3 : 2);
+      final[i + 1] = kRemoved;
       if (!marks.empty()) {
         marks[i] += marks[i + 1];  // the alef's marks go with the ligature
         marks[i + 1].clear();
       }
       ++i;
+    } else if (!IsIgnoredCharacter(origin[i])) {
+      final[i] = Shape(origin[i], kept[i], JoinsBefore(origin, i), JoinsAfter(origin, i));
     }
-    if (settings.useHinduNumbers && prev != U'{' && prev != U'}' && origin[i] >= U'0' && origin[i] <= U'9') {
-      final[i] = 0x0660 + (origin[i] - U'0');
+  }
+  // Hindu digits, but not the first digit of a placeholder such as {0}.
+  if (settings.useHinduNumbers) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool afterBrace = i > 0 && (kept[i - 1] == U'{' || kept[i - 1] == U'}');
+      if (kept[i] >= U'0' && kept[i] <= U'9' && !afterBrace) final[i] = 0x0660 + (kept[i] - U'0');
     }
-    prev = final[i];
   }
 
-  // Step 4: visual order, walking from the logical end. Left-to-right runs collect in `pending`
-  // (each character after its marks, so that the reversal puts the marks behind it).
+  // Step 4: visual order. Each character's level comes from the bidi algorithm; walking from the
+  // logical end, the right-to-left characters go out at once (mirrored where they have a mirror
+  // glyph), and the left-to-right runs collect in `pending` and go out reversed (each character
+  // after its marks, so that the reversal puts the marks behind it).
+  std::vector<U::BidiClass> classes(n);
+  for (std::size_t i = 0; i < n; ++i) classes[i] = OrderingClass(kept, i);
+  std::vector<std::uint8_t> levels(n);
+  ResolveRightToLeftLevels(kept, classes, levels);
+
   std::u32string out;
   out.reserve(n + 8);
   std::u32string pending;
-  const auto emit = [&](char32_t c, std::size_t i) {
-    out.push_back(c);
-    out += marksOf(i);
-  };
-  const auto hold = [&](char32_t c, std::size_t i) {
-    const std::u32string_view onLetter = marksOf(i);
-    pending.append(onLetter.rbegin(), onLetter.rend());
-    pending.push_back(c);
-  };
   const auto flush = [&] {
     out.append(pending.rbegin(), pending.rend());
     pending.clear();
   };
   for (std::size_t k = n; k-- > 0;) {
     const char32_t c = final[k];
-    const bool inner = k > 0 && k + 1 < n;
-    if (U::IsPunctuation(c) && inner && (U::IsPunctuation(final[k - 1]) || U::IsPunctuation(final[k + 1]))) {
-      if (c != kRemoved) emit(Mirror(c, true), k);
-    } else if (c == U' ' && inner && IsLeftToRight(final[k - 1]) && IsLeftToRight(final[k + 1])) {
-      hold(c, k);
-    } else if ((U::Classes(c) & kNeutralOrLeftToRight) != 0) {
-      if (c == U'[' || c == U']') {
-        emit(Mirror(c, true), k);
-      } else {
-        hold(Mirror(c, false), k);
-      }
-    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0xFFFF) {
-      // Outside the basic plane: a unit of its own that keeps its place in a left-to-right run.
-      hold(c, k);
+    if (c == kRemoved) continue;
+    if (levels[k] == kLeftToRightLevel) {
+      const std::u32string_view onLetter = marksOf(k);
+      pending.append(onLetter.rbegin(), onLetter.rend());
+      pending.push_back(c);
     } else {
       flush();
-      if (c != kRemoved) emit(c, k);
+      out.push_back(U::MirroredOf(c));
+      out += marksOf(k);
     }
   }
   flush();

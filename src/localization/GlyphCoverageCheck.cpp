@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <map>
 
 #include "localization/ArabicFixer.h"
@@ -11,12 +10,6 @@
 
 namespace Tavrin::Localization {
 namespace {
-
-std::string CodePoint(char32_t c) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-  return buffer;
-}
 
 // Line breaks and other controls are never drawn.
 bool Drawn(char32_t c) { return c >= 0x20 && c != 0x7F; }
@@ -67,7 +60,7 @@ std::vector<std::string> CheckGlyphCoverage(std::string_view csvText, const std:
   for (char32_t c : ShaperForms()) need(c, [] { return std::string("the Arabic shaper's forms"); });
 
   std::vector<std::string> problems;
-  for (const auto& [c, where] : missing) problems.push_back(CodePoint(c) + " (" + where + ") has no glyph in any font");
+  for (const auto& [c, where] : missing) problems.push_back(Engine::Unicode::CodePointName(c) + " (" + where + ") has no glyph in any font");
   return problems;
 }
 

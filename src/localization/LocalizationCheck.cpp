@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "localization/ArabicFixer.h"
+#include "localization/ArabicReference.h"
 #include "localization/LocalizationTable.h"
 
 namespace Tavrin::Localization {
@@ -211,7 +212,12 @@ std::vector<std::string> CheckTranslations(std::string_view csvText, std::string
         problems.push_back("key '" + key + "' in " + language + " has placeholders " + Describe(own) + " instead of " +
                            Describe(expected));
       } else if (language == "Arabic" && PlaceholderTexts(ArabicFixer::Fix(cell->second)) != PlaceholderTexts(cell->second)) {
-        problems.push_back("key '" + key + "' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format");
+        problems.push_back("key '" + key + "' in Arabic loses a placeholder when shaped: give it one digit and no format");
+      }
+      if (language != "Arabic") continue;
+      if (const auto difference = CompareWithReference(cell->second)) {
+        problems.push_back("key '" + key + "' in Arabic is drawn unlike the reference shaping (" +
+                           DescribeDifference(*difference) + "): the shaper cannot draw this text, so reword it");
       }
     }
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Proof that the translation table serves the game: it passes its own checks, has a column for
 // every language the game offers, a non-empty translation of every key in every language, the same
-// format placeholders in every language, placeholders that survive the Arabic fixing, and a row for
-// every key the code and the content use.
+// format placeholders in every language, placeholders that survive the Arabic fixing, Arabic that
+// the shaper draws as the reference shaping does, and a row for every key the code and the content
+// use.
 #include <filesystem>
 #include <span>
 #include <string>

@@ -16,15 +16,7 @@ using Engine::Unicode::DecodeUtf8;
 using Engine::Unicode::EncodeUtf8;
 
 // Code points as "U+XXXX" words, so that a failure shows which glyph went wrong.
-std::string Spell(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
-    out += buffer;
-  }
-  return out;
-}
+std::string Spell(std::u32string_view text) { return Engine::Unicode::CodePointNames(text); }
 
 class ArabicShaping : public ::testing::Test {
  protected:
@@ -72,15 +64,15 @@ TEST_F(ArabicShaping, FixLine) {
       {"combined shadda forms vanish too", U"\uFC60\u0628\uFC62", U"\u0628"},
       {"empty line", U"", U""},
       {"ta marbuta at the end", U"\u0628\u0629", U"\uFE94\uFE91"},
-      // Ta marbuta has no initial or medial form: inside a word it keeps its final form instead
-      // of turning into the next code point (another letter).
-      {"ta marbuta inside a word", U"\u0628\u0629\u0628", U"\uFE90\uFE94\uFE91"},
+      // Ta marbuta joins only to the letter before it: inside a word it takes its final form, and
+      // the letter after it starts anew.
+      {"ta marbuta inside a word", U"\u0628\u0629\u0628", U"\u0628\uFE94\uFE91"},
       // A presentation form written into the text is not shaped a second time.
       {"presentation forms kept", U"\uFE91\uFE91", U"\uFE91\uFE91"},
       // The code points a lam-alef is built on (a yeh initial form, finished ligatures) are only
-      // a base when this line made the ligature.
-      {"yeh initial form kept", U"\u0628\uFEF3\u0628", U"\uFE90\uFEF3\uFE91"},
-      {"finished ligatures kept", U"\u0628\uFEF9\u0628 \uFEF5", U"\uFEF5 \uFE90\uFEF9\uFE91"},
+      // a base when this line made the ligature. Written into the text they join nothing.
+      {"yeh initial form kept", U"\u0628\uFEF3\u0628", U"\u0628\uFEF3\u0628"},
+      {"finished ligatures kept", U"\u0628\uFEF9\u0628 \uFEF5", U"\uFEF5 \u0628\uFEF9\u0628"},
       {"plain English is kept", U"Hello World", U"Hello World"},
   };
   for (const LineCase& k : cases) {
@@ -123,10 +115,10 @@ TEST(ArabicTable, ConvertsLettersAndPassesOthers) {
 }
 
 TEST_F(ArabicShaping, CodePointsBeyondUnicodePassThrough) {
-  // A UTF-32 line can hold any value. The ones no character has are neither letters nor
-  // neutrals: the ba between them takes its medial form, and the line's reversal swaps them.
+  // A UTF-32 line can hold any value. The ones no character has join nothing and order as
+  // neutrals: the ba between them stays alone, and the line's reversal swaps them.
   const std::u32string line{char32_t{0x80000000}, U'\u0628', char32_t{0xFFFFFFF0}};
-  const std::u32string shaped{char32_t{0xFFFFFFF0}, U'\uFE92', char32_t{0x80000000}};
+  const std::u32string shaped{char32_t{0xFFFFFFF0}, U'\u0628', char32_t{0x80000000}};
   EXPECT_EQ(Spell(ArabicFixerTool::FixLine(line)), Spell(shaped));
 }
 
@@ -147,7 +139,7 @@ TEST(ArabicPredicates, JoiningRules) {
     bool ignored;
   } ignored[] = {{U'a', true}, {U'5', true}, {U'.', true}, {U'<', true}, {0x061B, true},
                  {0x0628, true}, {U' ', true}, {0xFE8F, false}, {0xFB56, false}, {0xFBFC, false},
-                 {0xFEFB, false}};
+                 {0xFEFB, true}, {0x0640, true}};
   for (const auto& k : ignored) EXPECT_EQ(ArabicFixerTool::IsIgnoredCharacter(k.c), k.ignored) << std::hex << static_cast<unsigned>(k.c);
 }
 
@@ -167,7 +159,8 @@ TEST_F(ArabicShaping, Fix) {
       {"arabic-indic digit widened", "\u0663", "\u06F3"},
       {"ascii digit ends extended", "\u0628 3", "\u06F3 \u0628"},
       {"placeholder survives", "\u0628 {0} \u0628", "\u0628 {0} \u0628"},
-      {"zero-width non-joiner removed", "\u0628\u200C\u0628", "\uFE90\uFE91"},
+      {"zero-width non-joiner parts letters, then goes", "\u0628\u200C\u0628", "\u0628\u0628"},
+      {"zero-width joiner joins letters, then goes", "\u0628\u200D", "\uFE91"},
       {"lines shaped one by one", "\u0628\u062A\n\u062A\u0628", "\uFE96\uFE91\n\uFE90\uFE97"},
       {"CR LF is one break", "\u0628\r\n\u062A", "\u0628\n\u062A"},
       {"empty lines kept", "\n\n", "\n\n"},

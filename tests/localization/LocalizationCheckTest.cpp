@@ -31,15 +31,19 @@ TEST(LocalizationCheck, FindsWhatTheGameWouldMiss) {
       {"dropped placeholder", ",English,Arabic\nk,{0} of {1},\u0628 {0}", {},
        {"key 'k' in Arabic has placeholders {0} instead of {0}, {1}"}},
       {"escaped braces are not placeholders", ",English,Arabic\nk,{{0}} and {1},\u0628 {1}", {}, {}},
-      // "{0}." in Arabic: the brace and the period swap places in the shaped line.
-      {"placeholder broken by shaping", ",English,Arabic\nk,{0}.,\u0628 {0}.", {},
-       {"key 'k' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format"}},
+      // Brackets pair up before they are mirrored, so punctuation next to a placeholder leaves it whole.
+      {"placeholder next to punctuation", ",English,Arabic\nk,{0}.,\u0628 {0}.", {}, {}},
+      // Veh (U+06A4) is no letter of the shaper's table: it stays as written and joins nothing,
+      // where the letters around it should join it.
+      {"letter the shaper does not know", ",English,Arabic\nk,a,\u0628\u06A4\u0628", {},
+       {"key 'k' in Arabic is drawn unlike the reference shaping (line 1, character 1 from the left: U+0628 where "
+        "the reference has U+FE90): the shaper cannot draw this text, so reword it"}},
       // A digit of a placeholder that does not follow its brace turns Arabic-Indic: the index or
       // the format no longer reads as written.
       {"two-digit index changed by shaping", ",English,Arabic\nk,{10} {0},\u0628 {10} {0} \u0628", {},
-       {"key 'k' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format"}},
+       {"key 'k' in Arabic loses a placeholder when shaped: give it one digit and no format"}},
       {"format digits changed by shaping", ",English,Arabic\nk,{0:D2},\u0628 {0:D2} \u0628", {},
-       {"key 'k' in Arabic loses a placeholder when shaped: keep it away from punctuation, with one digit and no format"}},
+       {"key 'k' in Arabic loses a placeholder when shaped: give it one digit and no format"}},
       {"used key missing", ",English,Arabic\nk,a,\u0628", {{"ui.gone", "Menu.cpp"}, {"ui.gone", "Other.cpp"}},
        {"key 'ui.gone' used by Menu.cpp is not in the table"}},
   };

@@ -60,10 +60,13 @@ TEST(RandomInput, ShaperKeepsItsPromises) {
       ASSERT_NE(c, char32_t{0xFFFF}) << iteration;
       ASSERT_LE(c, char32_t{0x10FFFF}) << iteration;
     }
-    // Latin letters and placeholders' braces are neither changed nor lost.
-    for (char32_t latin : {U'A', U'b', U'z', U'{', U'}', U'*'}) {
-      ASSERT_EQ(std::count(shaped.begin(), shaped.end(), latin), std::count(line.begin(), line.end(), latin))
-          << iteration;
+    // Latin letters are neither changed nor lost, nor are braces (one may be drawn as the other,
+    // mirrored in right-to-left text).
+    const auto count = [](std::u32string_view text, std::u32string_view of) {
+      return std::count_if(text.begin(), text.end(), [&](char32_t c) { return of.find(c) != of.npos; });
+    };
+    for (std::u32string_view kept : {U"A", U"b", U"z", U"*", U"{}"}) {
+      ASSERT_EQ(count(shaped, kept), count(line, kept)) << iteration;
     }
   }
 }
