@@ -1,4 +1,5 @@
-// Cost of the frame loop per component, of resuming a routine, and of raising an event.
+// Cost of the frame loop per component, of resuming a routine, of unloading a scene whose objects
+// host routines, and of raising an event.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Event.h"
@@ -60,6 +61,25 @@ void BM_RoutineResume(benchmark::State& state) {
   benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000);
+
+// Unloading a scene of N objects that each host one waiting routine (what a battle's bots and
+// pick-ups leave behind): every routine is stopped with its host.
+void BM_SceneUnloadWithRoutines(benchmark::State& state) {
+  ResetRegistry::ResetAll();
+  World world;
+  int ticks = 0;
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < count; ++i) GameObject::Create("bot").AddComponent<Host>().StartRoutine(Ticking(&ticks));
+    state.ResumeTiming();
+    world.DestroySceneObjects();
+    world.ResumeRoutines(WaitKind::NextFrame);  // the next frame lets go of the stopped routines
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(BM_SceneUnloadWithRoutines)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_EventRaise(benchmark::State& state) {
   Event<int> event;

@@ -3,33 +3,14 @@
 // a footer with sliders and toggles. Counts allocations per frame once warm: the target is none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollView.h"
-
-// The replaced global new/delete pair malloc and free on purpose; GCC cannot see they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -121,7 +102,7 @@ void BM_MenuLayoutAndDrawList(benchmark::State& state) {
     list.Clear();
     menu.canvas.BuildDrawList(list);
   }
-  const long before = allocations.load();
+  const long before = Bench::AllocationCount();
   for (auto _ : state) {
     list.Clear();
     menu.canvas.BuildDrawList(list);
@@ -130,7 +111,7 @@ void BM_MenuLayoutAndDrawList(benchmark::State& state) {
   state.counters["nodes"] = menu.nodes;
   state.counters["vertices"] = static_cast<double>(list.Vertices().size());
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_MenuLayoutAndDrawList);
 

@@ -1,6 +1,7 @@
 // Round trips of URL-encoded form posts through the web client to korvex-devserver on loopback:
 // one at a time (latency of a server call, completion pumped as a frame loop would) and 100 at once
-// (what a burst of start-up calls costs). Every run is bounded in count and in time.
+// (what a burst of start-up calls costs). Every run is bounded in count and in time. Also the cost
+// of the pump on a frame where nothing finished, which every frame of the game pays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/web/WebClient.h"
+#include "support/AllocationCounter.h"
 #include "support/DevServerProcess.h"
 
 namespace {
@@ -77,5 +79,19 @@ void BM_FormPostBurstOf100(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_FormPostBurstOf100)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame with no finished request: no lock taken, nothing allocated. The allocations are counted
+// over frames of our own, outside the timing loop, whose bookkeeping allocates now and then.
+void BM_IdleFramePump(benchmark::State& state) {
+  WebClient client;
+  constexpr int kCountedFrames = 10000;
+  const long before = Bench::AllocationCount();
+  for (int frame = 0; frame < kCountedFrames; ++frame) benchmark::DoNotOptimize(client.PumpCompletions());
+  const long allocations = Bench::AllocationCount() - before;
+  for (auto _ : state) benchmark::DoNotOptimize(client.PumpCompletions());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kCountedFrames;
+  if (allocations != 0) state.SkipWithError("an idle frame allocated");
+}
+BENCHMARK(BM_IdleFramePump);
 
 }  // namespace

@@ -4,7 +4,9 @@
 // Update or FixedUpdate), then FixedUpdate / Update / LateUpdate every step or frame while the
 // component is enabled and its object active in the hierarchy, and OnDisable / OnDestroy at the end.
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -63,6 +65,10 @@ class Component : public Object {
   bool live_ = false;  // OnEnable called and OnDisable not yet: registered in the hook lists
   std::uint8_t hooks_ = 0;
   std::int32_t hookSlots_[3] = {-1, -1, -1};
+  // The routines started on this host, so stopping them with it costs what it hosts, not what the
+  // world runs. Ended ones are dropped when the list has doubled since the last sweep.
+  std::vector<std::weak_ptr<RoutineTask>> routines_;
+  std::size_t routinesSweepAt_ = 8;
 };
 
 // Which per-frame hooks T overrides, found at compile time so that components without an

@@ -321,6 +321,7 @@ RoutineHandle World::StartRoutine(Routine routine, Component* host) {
   if (host) {
     task->host = host->Handle();
     task->hasHost = true;
+    IndexByHost(*host, task);
   }
   (walkingTasks_ > 0 ? newTasks_ : tasks_).push_back(task);
   Resume(*task);  // runs synchronously until its first wait
@@ -352,14 +353,27 @@ void World::StopRoutine(const RoutineHandle& handle) {
   }
 }
 
-void World::StopRoutinesOf(const Component& host) {
-  const ObjectHandle h = host.Handle();
-  for (auto* list : {&tasks_, &newTasks_}) {
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      auto task = (*list)[i];
-      if (task->hasHost && task->host == h) StopRoutine(RoutineHandle(task));
-    }
+void World::IndexByHost(Component& host, const std::shared_ptr<RoutineTask>& task) {
+  auto& hosted = host.routines_;
+  if (hosted.size() >= host.routinesSweepAt_) {
+    std::erase_if(hosted, [](const auto& weak) {
+      const auto t = weak.lock();
+      return !t || t->finished;
+    });
+    host.routinesSweepAt_ = std::max<std::size_t>(8, 2 * hosted.size());
   }
+  hosted.push_back(task);
+}
+
+void World::StopRoutinesOf(Component& host) {
+  // By index: stopping a routine destroys its frame, whose locals may start another on this host.
+  for (std::size_t i = 0; i < host.routines_.size(); ++i) {
+    StopRoutine(RoutineHandle(host.routines_[i]));
+  }
+  std::erase_if(host.routines_, [](const auto& weak) {
+    const auto t = weak.lock();
+    return !t || t->finished;
+  });
 }
 
 void World::StopTasksOfObject(const GameObject& object) {

@@ -66,7 +66,7 @@ class World {
 
   RoutineHandle StartRoutine(Routine routine, Component* host);
   void StopRoutine(const RoutineHandle& handle);
-  void StopRoutinesOf(const Component& host);
+  void StopRoutinesOf(Component& host);
   std::size_t RunningRoutineCount() const;
 
  private:
@@ -89,6 +89,7 @@ class World {
   void CompactObjects();
   void RunHook(int hook);
   void Resume(RoutineTask& task);
+  void IndexByHost(Component& host, const std::shared_ptr<RoutineTask>& task);
   void StopTasksOfObject(const GameObject& object);
   void ReapFinishedTasks();
 

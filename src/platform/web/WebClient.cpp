@@ -65,7 +65,9 @@ struct ClientCore {
   std::mutex mutex;  // guards the three queues and `stopping`
   std::deque<std::shared_ptr<RequestState>> incoming;
   std::vector<std::uint64_t> cancels;
-  std::deque<std::shared_ptr<RequestState>> finished;
+  std::vector<std::shared_ptr<RequestState>> finished;
+  // finished.size(), readable without the lock: a frame with nothing finished takes no lock.
+  std::atomic<std::size_t> finishedCount{0};
   bool stopping = false;
 
   CURLM* multi = nullptr;
@@ -74,6 +76,9 @@ struct ClientCore {
   // Main thread only.
   std::uint64_t nextId = 1;
   std::size_t pending = 0;
+  // Swapped with `finished` on every delivery, so both keep their capacity and a busy frame does
+  // not allocate either.
+  std::vector<std::shared_ptr<RequestState>> delivering;
 };
 
 namespace {
@@ -342,6 +347,7 @@ void Worker::Finish(const std::shared_ptr<RequestState>& state, Outcome outcome,
   keep->result.error = outcome == Outcome::Success ? std::string() : std::move(error);
   std::lock_guard lock(core_.mutex);
   core_.finished.push_back(std::move(keep));
+  core_.finishedCount.store(core_.finished.size(), std::memory_order_release);
 }
 
 void Worker::Drop(const std::shared_ptr<RequestState>& state) {
@@ -463,10 +469,13 @@ RequestHandle WebClient::GetPicture(std::string url, Completion done, PictureLim
 }
 
 std::size_t WebClient::PumpCompletions() {
-  std::deque<std::shared_ptr<Detail::RequestState>> batch;
+  if (core_->finishedCount.load(std::memory_order_acquire) == 0) return 0;
+  // Taken out for the walk, so a completion that pumps again walks a batch of its own.
+  std::vector<std::shared_ptr<Detail::RequestState>> batch = std::move(core_->delivering);
   {
     std::lock_guard lock(core_->mutex);
     batch.swap(core_->finished);
+    core_->finishedCount.store(0, std::memory_order_relaxed);
   }
   std::size_t delivered = 0;
   for (auto& state : batch) {
@@ -487,6 +496,8 @@ std::size_t WebClient::PumpCompletions() {
       Log::Error("[WebClient::PumpCompletions] completion threw");
     }
   }
+  batch.clear();
+  core_->delivering = std::move(batch);
   return delivered;
 }
 

@@ -113,6 +113,25 @@ TEST_F(RoutineTest, StopsWhenHostIsDeactivatedOrDestroyedButNotWhenDisabled) {
   EXPECT_EQ(b, 4) << "a destroyed host's routine still runs in the frame of the Destroy call";
 }
 
+Routine OneFrame() { co_await NextFrame{}; }
+
+TEST_F(RoutineTest, StoppingAHostStopsItsOwnRoutinesAfterManyHaveEnded) {
+  int kept = 0, other = 0;
+  RoutineHandle first = host_.StartRoutine(Forever(&kept));
+  auto& neighbour = GameObject::Create("neighbour").AddComponent<Host>();
+  RoutineHandle theirs = neighbour.StartRoutine(Forever(&other));
+  for (int round = 0; round < 20; ++round) {  // ended routines come and go around the live ones
+    for (int i = 0; i < 10; ++i) host_.StartRoutine(OneFrame());
+    Frames(2);
+  }
+  RoutineHandle last = host_.StartRoutine(Forever(&kept));
+  host_.StopAllRoutines();
+  EXPECT_FALSE(first.IsRunning());
+  EXPECT_FALSE(last.IsRunning());
+  EXPECT_TRUE(theirs.IsRunning()) << "another host's routine goes on";
+  EXPECT_EQ(world_->RunningRoutineCount(), 1u);
+}
+
 TEST_F(RoutineTest, StartOnInactiveHostIsRefused) {
   int ticks = 0;
   host_.gameObject().SetActive(false);
