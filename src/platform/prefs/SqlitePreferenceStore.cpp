@@ -90,6 +90,33 @@ std::optional<PrefValue> DecodeValue(std::int64_t kind, const Statement& row, in
   return std::nullopt;
 }
 
+// A URI that opens `path` as a file nobody changes while it is read: no locks, no -wal or -shm, so it
+// reads in a folder where nothing can be created. Right for the snapshot, which is only ever
+// replaced whole by a rename and never has a write-ahead log of its own.
+std::string ImmutableUri(const fs::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  for (const char c : (ec ? path : absolute).string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+SqlitePrefsOptions WithFileSystem(SqlitePrefsOptions options) {
+  if (!options.files) options.files = PrefsFileSystem::Posix();
+  return options;
+}
+
 void BindValue(Statement& stmt, int index, const PrefValue& value) {
   switch (value.kind) {
     case PrefKind::Int: stmt.BindInt(index, value.intValue); break;
@@ -160,7 +187,10 @@ struct SqlitePreferenceStore::Probe {
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path dataDir, SqlitePrefsOptions options)
-    : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName), options_(std::move(options)) {}
+    : dataDir_(std::move(dataDir)),
+      path_(dataDir_ / kFileName),
+      options_(WithFileSystem(std::move(options))),
+      files_(*options_.files) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   statements_.reset();
@@ -171,7 +201,7 @@ fs::path SqlitePreferenceStore::SnapshotPath() const { return dataDir_ / kSnapsh
 
 // Reads and checks one store file without changing it. A Healthy probe holds the open connection,
 // its statements and every row.
-SqlitePreferenceStore::Probe SqlitePreferenceStore::ProbeFile(const fs::path& path) const {
+SqlitePreferenceStore::Probe SqlitePreferenceStore::ProbeFile(const fs::path& path, bool readOnly) const {
   std::string error;
   const std::optional<std::uintmax_t> size = PrefsDetail::FileSize(path, error);
   if (!size) return Probe::Fail(error.empty() ? ProbeResult::Missing : ProbeResult::Unusable, error);
@@ -182,7 +212,8 @@ SqlitePreferenceStore::Probe SqlitePreferenceStore::ProbeFile(const fs::path& pa
 
   SqliteStatus status;
   Probe probe;
-  probe.db = Database::Open(path, SQLITE_OPEN_READWRITE, options_.vfs, status);
+  probe.db = readOnly ? Database::Open(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options_.vfs, status)
+                      : Database::Open(path, SQLITE_OPEN_READWRITE, options_.vfs, status);
   if (!probe.db) return Probe::FromStatus(status, "cannot open the database");
   sqlite3* handle = probe.db->Handle();
   sqlite3_busy_timeout(handle, options_.busyTimeoutMs);
@@ -249,7 +280,7 @@ void SqlitePreferenceStore::Adopt(Probe& probe) {
 // leaves a half-made store under the real name.
 bool SqlitePreferenceStore::CreateEmpty(std::string& error) {
   const fs::path temp = dataDir_ / kNewName;
-  PrefsDetail::RemoveWithCompanions(temp);
+  PrefsDetail::RemoveWithCompanions(files_, temp);
   {
     SqliteStatus status;
     std::unique_ptr<Database> db =
@@ -263,41 +294,59 @@ bool SqlitePreferenceStore::CreateEmpty(std::string& error) {
     if (!status.Ok()) {
       error = "cannot create a new store: " + status.Describe();
       db.reset();
-      PrefsDetail::RemoveWithCompanions(temp);
+      PrefsDetail::RemoveWithCompanions(files_, temp);
       return false;
     }
   }
-  if (!PrefsDetail::SyncFile(temp) || !PrefsDetail::RenameDurably(temp, path_, error)) {
+  if (!files_.SyncFile(temp) || !PrefsDetail::RenameDurably(files_, temp, path_, error)) {
     if (error.empty()) error = "cannot sync the new store";
-    PrefsDetail::RemoveWithCompanions(temp);
+    PrefsDetail::RemoveWithCompanions(files_, temp);
     return false;
   }
   return true;
 }
 
-// Copies the snapshot to a temporary file, checks the copy like a store and renames it into place.
+// Copies the database of `source` page by page into the new file `to` (replaced if present),
+// which is complete and synced when this returns true; on failure nothing of it is left.
+bool SqlitePreferenceStore::CopyDatabase(Database& source, const fs::path& to, std::string& error) const {
+  PrefsDetail::RemoveWithCompanions(files_, to);
+  SqliteStatus status;
+  std::unique_ptr<Database> out = Database::Open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options_.vfs, status);
+  if (out) {
+    // The copy is only renamed into place once complete, so it needs no journal of its own; with
+    // synchronous=FULL the backup's commit syncs it.
+    out->Exec("PRAGMA journal_mode=OFF");
+    out->Exec("PRAGMA synchronous=FULL");
+    sqlite3_backup* backup = sqlite3_backup_init(out->Handle(), "main", source.Handle(), "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(out->Handle());
+    const int finish = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE) rc = finish;
+    status = {rc, rc == SQLITE_OK ? std::string() : sqlite3_errmsg(out->Handle())};
+  }
+  out.reset();
+  if (status.Ok()) return true;
+  error = "cannot copy to " + to.string() + ": " + status.Describe();
+  PrefsDetail::RemoveWithCompanions(files_, to);
+  return false;
+}
+
+// Checks the snapshot like a store, copies it to a temporary file and renames that into place.
 bool SqlitePreferenceStore::RestoreSnapshot(std::string& error) {
   const fs::path temp = dataDir_ / kRestoreName;
-  PrefsDetail::RemoveWithCompanions(temp);
-  if (!PrefsDetail::CopyFileSynced(SnapshotPath(), temp, error)) {
-    PrefsDetail::RemoveWithCompanions(temp);
-    return false;
-  }
   {
-    Probe probe = ProbeFile(temp);
-    if (probe.result != ProbeResult::Healthy) {
-      error = "the snapshot is not usable: " + probe.reason;
-      probe = {};
-      PrefsDetail::RemoveWithCompanions(temp);
+    Probe snapshot = ProbeFile(SnapshotPath(), true);
+    if (snapshot.result != ProbeResult::Healthy) {
+      error = "the snapshot is not usable: " + snapshot.reason;
       return false;
     }
-    SqliteStatus status;
-    probe.db->QueryText("PRAGMA journal_mode=WAL", status);
-    sqlite3_db_config(probe.db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!CopyDatabase(*snapshot.db, temp, error)) {
+      error = "the snapshot cannot be restored: " + error;
+      return false;
+    }
   }
-  if (!PrefsDetail::SyncFile(temp) || !PrefsDetail::RenameDurably(temp, path_, error)) {
+  if (!files_.SyncFile(temp) || !PrefsDetail::RenameDurably(files_, temp, path_, error)) {
     if (error.empty()) error = "cannot sync the restored store";
-    PrefsDetail::RemoveWithCompanions(temp);
+    PrefsDetail::RemoveWithCompanions(files_, temp);
     return false;
   }
   return true;
@@ -308,7 +357,7 @@ PrefsOpenReport SqlitePreferenceStore::Replace(PrefsOpenReport report, bool dama
   std::string error;
   // A -wal or -shm without its database would be applied to the new file: move them away first.
   if (!damaged && (fs::exists(PrefsDetail::WalPath(path_)) || fs::exists(PrefsDetail::ShmPath(path_)))) {
-    PrefsDetail::MoveAside(path_, error);
+    PrefsDetail::MoveAside(files_, path_, error);
     if (fs::exists(PrefsDetail::WalPath(path_))) {
       report.status = PrefsOpenStatus::Unavailable;
       report.detail = "a stray write-ahead log cannot be moved: " + error;
@@ -356,7 +405,9 @@ PrefsOpenReport SqlitePreferenceStore::Open() {
     return report;
   }
   if (options_.recoverDamaged && options_.createIfMissing) {
-    for (const char* name : {kNewName, kRestoreName, kSnapshotTempName}) PrefsDetail::RemoveWithCompanions(dataDir_ / name);
+    for (const char* name : {kNewName, kRestoreName, kSnapshotTempName}) {
+      PrefsDetail::RemoveWithCompanions(files_, dataDir_ / name);
+    }
   }
 
   Probe probe = ProbeFile(path_);
@@ -385,7 +436,7 @@ PrefsOpenReport SqlitePreferenceStore::Open() {
   }
   probe = {};  // close the damaged file before moving it
   std::string error;
-  std::optional<fs::path> moved = PrefsDetail::MoveAside(path_, error);
+  std::optional<fs::path> moved = PrefsDetail::MoveAside(files_, path_, error);
   if (!moved) {
     report.status = PrefsOpenStatus::Unavailable;
     report.detail += "; " + error;
@@ -447,28 +498,10 @@ bool SqlitePreferenceStore::TakeSnapshot() {
   if (check != "ok") return fail("the store fails its integrity check: " + check);
 
   const fs::path temp = dataDir_ / kSnapshotTempName;
-  PrefsDetail::RemoveWithCompanions(temp);
-  {
-    std::unique_ptr<Database> out =
-        Database::Open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options_.vfs, status);
-    if (!out) return fail("cannot create " + temp.string() + ": " + status.Describe());
-    // The copy is only renamed into place once complete, so it needs no journal of its own.
-    out->Exec("PRAGMA journal_mode=OFF");
-    out->Exec("PRAGMA synchronous=FULL");
-    sqlite3_backup* backup = sqlite3_backup_init(out->Handle(), "main", db_->Handle(), "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(out->Handle());
-    const int finish = sqlite3_backup_finish(backup);
-    if (rc == SQLITE_DONE) rc = finish;
-    if (rc != SQLITE_OK) {
-      const SqliteStatus failure{rc, sqlite3_errmsg(out->Handle())};
-      out.reset();
-      PrefsDetail::RemoveWithCompanions(temp);
-      return fail("cannot copy the store: " + failure.Describe());
-    }
-  }
   std::string error;
-  if (!PrefsDetail::SyncFile(temp) || !PrefsDetail::RenameDurably(temp, SnapshotPath(), error)) {
-    PrefsDetail::RemoveWithCompanions(temp);
+  if (!CopyDatabase(*db_, temp, error)) return fail(error);
+  if (!files_.SyncFile(temp) || !PrefsDetail::RenameDurably(files_, temp, SnapshotPath(), error)) {
+    PrefsDetail::RemoveWithCompanions(files_, temp);
     return fail(error.empty() ? "cannot sync the snapshot" : error);
   }
   return true;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/Prefs.h"
+#include "platform/prefs/PrefsFileSystem.h"
 
 namespace Engine {
 
@@ -44,6 +45,8 @@ struct SqlitePrefsOptions {
   bool recoverDamaged = true;
   // A missing store is created (or restored from the snapshot). When false, opening reports Unavailable.
   bool createIfMissing = true;
+  // Renames, removals and syncs of the store's files; null for the machine's own (tests model power cuts).
+  std::shared_ptr<PrefsFileSystem> files;
 };
 
 enum class PrefsOpenStatus {
@@ -94,7 +97,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   PrefsOpenReport Open();
   PrefsOpenReport Replace(PrefsOpenReport report, bool damaged);
-  Probe ProbeFile(const std::filesystem::path& path) const;
+  Probe ProbeFile(const std::filesystem::path& path, bool readOnly = false) const;
+  bool CopyDatabase(PrefsDetail::Database& source, const std::filesystem::path& to, std::string& error) const;
   bool RestoreSnapshot(std::string& error);
   bool CreateEmpty(std::string& error);
   void Adopt(Probe& probe);
@@ -103,6 +107,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::filesystem::path dataDir_;
   std::filesystem::path path_;
   SqlitePrefsOptions options_;
+  PrefsFileSystem& files_;
   std::unique_ptr<PrefsDetail::Database> db_;
   std::unique_ptr<Statements> statements_;
 };

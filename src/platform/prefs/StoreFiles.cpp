@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
 #include "platform/core/Format.h"
 
@@ -90,95 +89,71 @@ std::optional<std::string> ReadPrefix(const fs::path& path, std::size_t count) {
   return bytes;
 }
 
-bool SyncFile(const fs::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
-}
+namespace {
 
-bool SyncFolder(const fs::path& folder) {
-  Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
-}
+class PosixFileSystem final : public PrefsFileSystem {
+ public:
+  bool Rename(const fs::path& from, const fs::path& to) override { return ::rename(from.c_str(), to.c_str()) == 0; }
+  bool Remove(const fs::path& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+  bool SyncFile(const fs::path& path) override {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+  }
+  bool SyncFolder(const fs::path& folder) override {
+    Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+  }
+};
 
-bool RenameDurably(const fs::path& from, const fs::path& to, std::string& error) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
+}  // namespace
+
+bool RenameDurably(PrefsFileSystem& files, const fs::path& from, const fs::path& to, std::string& error) {
+  if (!files.Rename(from, to)) {
     error = Errno("cannot rename", from);
     return false;
   }
-  if (!SyncFolder(to.parent_path())) {
+  if (!files.SyncFolder(to.parent_path())) {
     error = Errno("cannot sync the folder of", to);
     return false;
   }
   return true;
 }
 
-bool CopyFileSynced(const fs::path& from, const fs::path& to, std::string& error) {
-  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.Get() < 0) {
-    error = Errno("cannot open", from);
-    return false;
-  }
-  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (out.Get() < 0) {
-    error = Errno("cannot create", to);
-    return false;
-  }
-  std::vector<char> buffer(64 * 1024);
-  for (;;) {
-    const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = Errno("cannot read", from);
-      return false;
-    }
-    if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out.Get(), buffer.data() + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        error = Errno("cannot write", to);
-        return false;
-      }
-      done += w;
-    }
-  }
-  if (::fsync(out.Get()) != 0 || !out.Close()) {
-    error = Errno("cannot sync", to);
-    return false;
-  }
-  return true;
+void RemoveWithCompanions(PrefsFileSystem& files, const fs::path& db) {
+  files.Remove(db);
+  files.Remove(WalPath(db));
+  files.Remove(ShmPath(db));
 }
 
-void RemoveWithCompanions(const fs::path& db) {
-  std::error_code ignored;
-  fs::remove(db, ignored);
-  fs::remove(WalPath(db), ignored);
-  fs::remove(ShmPath(db), ignored);
-}
-
-std::optional<fs::path> MoveAside(const fs::path& db, std::string& error) {
+std::optional<fs::path> MoveAside(PrefsFileSystem& files, const fs::path& db, std::string& error) {
   const std::string stem = db.string() + ".corrupt-" + UtcStamp();
   fs::path target(stem);
   for (int n = 2; AnyExists(target); ++n) target = fs::path(stem + "-" + std::to_string(n));
 
   std::optional<fs::path> moved;
-  const std::pair<fs::path, fs::path> files[] = {
+  const std::pair<fs::path, fs::path> moves[] = {
       {db, target}, {WalPath(db), WalPath(target)}, {ShmPath(db), ShmPath(target)}};
-  for (const auto& [from, to] : files) {
+  for (const auto& [from, to] : moves) {
     std::error_code ec;
     if (!fs::exists(from, ec)) continue;
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (!files.Rename(from, to)) {
       error = Errno("cannot move aside", from);
       if (from == db) return std::nullopt;
       // A companion left behind would be applied to the next database of that name: drop it.
-      std::error_code removeError;
-      if (!fs::remove(from, removeError)) return std::nullopt;
+      if (!files.Remove(from)) return std::nullopt;
       continue;
     }
     if (!moved) moved = to;
   }
-  if (moved) SyncFolder(db.parent_path());
+  if (moved) files.SyncFolder(db.parent_path());
   return moved;
 }
 
 }  // namespace Engine::PrefsDetail
+
+namespace Engine {
+std::shared_ptr<PrefsFileSystem> PrefsFileSystem::Posix() {
+  static const std::shared_ptr<PrefsFileSystem> posix = std::make_shared<PrefsDetail::PosixFileSystem>();
+  return posix;
+}
+}  // namespace Engine

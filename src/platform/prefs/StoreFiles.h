@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/prefs/PrefsFileSystem.h"
+
 namespace Engine::PrefsDetail {
 
 // The database's companion files: "<db>-wal" and "<db>-shm".
@@ -17,18 +19,16 @@ std::optional<std::uintmax_t> FileSize(const std::filesystem::path& path, std::s
 // Up to `count` bytes from the start of the file, or nullopt when it cannot be read.
 std::optional<std::string> ReadPrefix(const std::filesystem::path& path, std::size_t count);
 
-bool SyncFile(const std::filesystem::path& path);
-bool SyncFolder(const std::filesystem::path& folder);
 // rename(2) followed by a sync of the folder, so the new name survives a power cut.
-bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
-// Copies the bytes of `from` into a new file `to` (replaced if present) and syncs it.
-bool CopyFileSynced(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+bool RenameDurably(PrefsFileSystem& files, const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string& error);
 // Removes a file and its companions, ignoring the ones that do not exist.
-void RemoveWithCompanions(const std::filesystem::path& db);
+void RemoveWithCompanions(PrefsFileSystem& files, const std::filesystem::path& db);
 
 // Renames `db` and its -wal/-shm companions to "<db>.corrupt-<UTC time>" (with "-wal"/"-shm"
 // after it), adding "-2", "-3"… when that name is taken. Returns the new name of the database (or of
 // the first companion that existed), or nullopt with `error` when nothing could be moved.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& db, std::string& error);
+std::optional<std::filesystem::path> MoveAside(PrefsFileSystem& files, const std::filesystem::path& db,
+                                               std::string& error);
 
 }  // namespace Engine::PrefsDetail

@@ -1,12 +1,15 @@
 #include "platform/prefs/support/FaultVfs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <random>
@@ -42,10 +45,21 @@ struct Fault {
   }
 };
 
+// A change to a folder's names that no sync of the folder has made durable yet. A removed file, and
+// a file a rename replaced, live on under a grave name so that a cut can bring them back.
+struct NameOp {
+  enum class Type { Create, Remove, Rename } type;
+  std::string path;   // the name created or removed; for a rename, the new name
+  std::string from;   // for a rename, the old name
+  std::string grave;  // where the removed or replaced file is kept; empty when there was none
+};
+
 struct State {
   sqlite3_vfs* real = nullptr;
   sqlite3_vfs vfs{};
-  std::map<std::string, std::vector<PendingOp>> pending;  // by full path
+  std::map<std::string, std::vector<PendingOp>> pending;  // by the file's current full path
+  std::vector<NameOp> unsyncedNames;                      // oldest first
+  long graves = 0;
   Fault writeFault, syncFault;
   int faultsTriggered = 0;
   bool realSync = true;
@@ -67,6 +81,8 @@ struct FaultFile {
   sqlite3_file base;
   sqlite3_file* real;
   std::string* path;  // null for files that are not tracked
+  // A journal or WAL opened to be created: the unix VFS syncs its folder at the file's first sync.
+  bool syncFolderOnSync;
 };
 
 constexpr int kRealOffset = (sizeof(FaultFile) + 15) / 16 * 16;
@@ -149,6 +165,98 @@ void CutFile(const std::string& path, const std::vector<PendingOp>& ops, PowerCu
   ::close(fd);
 }
 
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+std::string GraveFolder(const std::string& folder) { return folder + "/.fault-vfs-graves"; }
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Unsynced writes follow their file to its new name.
+void MovePending(const std::string& from, const std::string& to) {
+  State& s = S();
+  auto found = s.pending.find(from);
+  if (found == s.pending.end()) return;
+  std::vector<PendingOp> ops = std::move(found->second);
+  s.pending.erase(found);
+  s.pending[to] = std::move(ops);
+}
+
+std::string NewGrave(const std::string& path) {
+  const std::string folder = GraveFolder(FolderOf(path));
+  ::mkdir(folder.c_str(), 0755);
+  return folder + "/" + std::to_string(++S().graves);
+}
+
+// Records a removal that only a sync of the folder makes durable; the file is kept under a grave name.
+bool RemoveName(const std::string& path) {
+  const std::string grave = NewGrave(path);
+  if (::rename(path.c_str(), grave.c_str()) != 0) return false;
+  MovePending(path, grave);
+  S().unsyncedNames.push_back({NameOp::Type::Remove, path, {}, grave});
+  return true;
+}
+
+bool RenameName(const std::string& from, const std::string& to) {
+  std::string grave;
+  if (Exists(to)) {
+    grave = NewGrave(to);
+    if (::link(to.c_str(), grave.c_str()) != 0) Fatal("cannot keep a renamed-over file");
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    if (!grave.empty()) ::unlink(grave.c_str());
+    errno = error;
+    return false;
+  }
+  if (!grave.empty()) MovePending(to, grave);
+  MovePending(from, to);
+  S().unsyncedNames.push_back({NameOp::Type::Rename, to, from, grave});
+  return true;
+}
+
+// A sync of `folder`: every name change in it is now durable and its graves can go.
+void SyncNames(const std::string& folder) {
+  std::vector<NameOp>& names = S().unsyncedNames;
+  for (auto it = names.begin(); it != names.end();) {
+    if (FolderOf(it->path) != folder) {
+      ++it;
+      continue;
+    }
+    if (!it->grave.empty()) {
+      ::unlink(it->grave.c_str());
+      S().pending.erase(it->grave);
+    }
+    it = names.erase(it);
+  }
+}
+
+void UndoName(const NameOp& op) {
+  switch (op.type) {
+    case NameOp::Type::Create: ::unlink(op.path.c_str()); break;
+    case NameOp::Type::Remove: ::rename(op.grave.c_str(), op.path.c_str()); break;
+    case NameOp::Type::Rename:
+      ::rename(op.path.c_str(), op.from.c_str());
+      if (!op.grave.empty()) ::rename(op.grave.c_str(), op.path.c_str());
+      break;
+  }
+}
+
+// Name changes reach the disk in order (a journaling file system commits them so): the cut keeps a
+// prefix of the unsynced ones, none of them when only synced state survives.
+void CutNames(PowerCutMode mode, std::mt19937_64& rng) {
+  State& s = S();
+  const std::size_t count = s.unsyncedNames.size();
+  const std::size_t kept =
+      mode == PowerCutMode::DropUnsynced ? 0 : std::uniform_int_distribution<std::size_t>(0, count)(rng);
+  for (std::size_t i = count; i-- > kept;) UndoName(s.unsyncedNames[i]);
+  std::vector<std::string> graveFolders;
+  for (const NameOp& op : s.unsyncedNames) {
+    if (!op.grave.empty()) graveFolders.push_back(FolderOf(op.grave));
+  }
+  std::error_code ignored;
+  for (const std::string& folder : graveFolders) std::filesystem::remove_all(folder, ignored);
+  s.unsyncedNames.clear();
+}
+
 void DoCut(PowerCutMode mode, std::uint64_t seed) {
   State& s = S();
   std::mt19937_64 rng(seed);
@@ -156,6 +264,7 @@ void DoCut(PowerCutMode mode, std::uint64_t seed) {
     if (!ops.empty()) CutFile(path, ops, mode, rng);
   }
   s.pending.clear();
+  CutNames(mode, rng);
   s.armed = false;
   std::function<void()> onCut = std::move(s.onCut);
   s.onCut = nullptr;
@@ -236,7 +345,11 @@ int xSync(sqlite3_file* file, int flags) {
     return SQLITE_IOERR_FSYNC;
   }
   const int rc = s.realSync ? f->real->pMethods->xSync(f->real, flags) : SQLITE_OK;
-  if (rc == SQLITE_OK) s.pending.erase(*f->path);
+  if (rc == SQLITE_OK) {
+    s.pending.erase(*f->path);
+    if (f->syncFolderOnSync) SyncNames(FolderOf(*f->path));
+    f->syncFolderOnSync = false;
+  }
   return rc;
 }
 
@@ -274,20 +387,71 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, in
   FaultFile* f = new (file) FaultFile{};
   f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
   f->real->pMethods = nullptr;
+  const bool durable = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) != 0 &&
+                       (flags & SQLITE_OPEN_DELETEONCLOSE) == 0 && name;
+  const bool creates = durable && (flags & SQLITE_OPEN_CREATE) != 0;
+  const bool existed = creates && Exists(name);
   const int rc = s.real->xOpen(s.real, name, f->real, flags, outFlags);
   file->pMethods = f->real->pMethods ? &kMethods : nullptr;
-  const bool durable = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) != 0 &&
-                       (flags & SQLITE_OPEN_DELETEONCLOSE) == 0;
-  if (rc == SQLITE_OK && name && durable) f->path = new std::string(name);
+  if (rc == SQLITE_OK && durable) {
+    f->path = new std::string(name);
+    f->syncFolderOnSync = creates && (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
+    if (creates && !existed) s.unsyncedNames.push_back({NameOp::Type::Create, name, {}, {}});
+  }
   return rc;
 }
 
 int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
   State& s = S();
   if (s.off) return SQLITE_IOERR_DELETE;
-  s.pending.erase(name);
-  return s.real->xDelete(s.real, name, syncDir);
+  if (!Exists(name)) return s.real->xDelete(s.real, name, syncDir);
+  if (CountOp()) {
+    DoCut(s.mode, s.seed);
+    return SQLITE_IOERR_DELETE;
+  }
+  if (!RemoveName(name)) return SQLITE_IOERR_DELETE;
+  if (syncDir) SyncNames(FolderOf(name));
+  return SQLITE_OK;
 }
+
+// The store's own renames, removals and syncs, modelled like SQLite's file operations.
+class FaultFileSystem final : public Engine::PrefsFileSystem {
+ public:
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return Mutate([&] { return RenameName(from.string(), to.string()); });
+  }
+  bool Remove(const std::filesystem::path& path) override {
+    if (!S().off && !Exists(path.string())) return true;
+    return Mutate([&] { return RemoveName(path.string()); });
+  }
+  bool SyncFile(const std::filesystem::path& path) override {
+    return Mutate([&] {
+      if (S().realSync && !Engine::PrefsFileSystem::Posix()->SyncFile(path)) return false;
+      S().pending.erase(path.string());
+      return true;
+    });
+  }
+  bool SyncFolder(const std::filesystem::path& folder) override {
+    return Mutate([&] {
+      if (S().realSync && !Engine::PrefsFileSystem::Posix()->SyncFolder(folder)) return false;
+      SyncNames(folder.string());
+      return true;
+    });
+  }
+
+ private:
+  // Counts the operation (an armed cut may land on it, and then it never happens) and runs it.
+  template <class Op>
+  static bool Mutate(Op op) {
+    State& s = S();
+    if (!s.off && CountOp()) DoCut(s.mode, s.seed);
+    if (s.off) {
+      errno = EIO;
+      return false;
+    }
+    return op();
+  }
+};
 
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return S().real->xAccess(S().real, name, flags, out); }
 int xFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
@@ -336,6 +500,7 @@ FaultVfs& FaultVfs::Get() {
 void FaultVfs::Reset() {
   State& s = S();
   s.pending.clear();
+  s.unsyncedNames.clear();
   s.writeFault = {};
   s.syncFault = {};
   s.faultsTriggered = 0;
@@ -352,6 +517,11 @@ void FaultVfs::InjectFault(FaultOp op, int code, int skip, int count) {
 }
 
 int FaultVfs::FaultsTriggered() const { return S().faultsTriggered; }
+
+std::shared_ptr<Engine::PrefsFileSystem> FaultVfs::Files() {
+  static const std::shared_ptr<Engine::PrefsFileSystem> files = std::make_shared<FaultFileSystem>();
+  return files;
+}
 void FaultVfs::SetRealSync(bool realSync) { S().realSync = realSync; }
 
 void FaultVfs::ArmPowerCut(PowerCutMode mode, std::uint64_t seed, long afterOps, std::function<void()> onCut) {

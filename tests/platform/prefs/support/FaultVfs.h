@@ -5,11 +5,16 @@
 //    simulated cut rewrites the files as a disk could hold them after losing power: all unsynced
 //    writes dropped, only a random prefix of them kept with the last one torn, or each kept,
 //    dropped or torn at random (a disk that reorders writes).
-// Only file contents are modelled: renames, creations and deletions are taken as durable.
+//  - names: files SQLite creates or deletes and the store's own renames and removals (through
+//    Files()) stay undone by a cut until a sync of their folder (or SQLite's own folder sync after
+//    creating a journal or WAL) has made them durable; a cut keeps an in-order prefix of them.
 // Files SQLite deletes on close (temporary tables, statement journals) are passed through untouched.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/prefs/PrefsFileSystem.h"
 
 namespace Testing {
 
@@ -37,12 +42,17 @@ class FaultVfs {
   void InjectFault(FaultOp op, int code, int skip = 0, int count = 1);
   int FaultsTriggered() const;
 
+  // The store's renames, removals and syncs, counted and modelled with the VFS's own operations:
+  // pass it as SqlitePrefsOptions::files together with the VFS.
+  static std::shared_ptr<Engine::PrefsFileSystem> Files();
+
   // When false, xSync marks writes durable without calling fsync (power-cut runs need no real
   // durability, only its bookkeeping, and are much faster that way).
   void SetRealSync(bool realSync);
 
-  // Cuts the power at the `afterOps`-th write, sync or truncate from now (counting from 1): that
-  // write still lands in the page cache (so it may be torn); a sync there never happens. The files
+  // Cuts the power at the `afterOps`-th mutating operation from now (counting from 1; see
+  // MutatingOps): a write there still lands in the page cache (so it may be torn); a sync, delete or
+  // rename there never happens. The files
   // are rewritten according to `mode` (random choices from `seed`), then `onCut` runs — a test
   // child typically _exit()s there. If it returns, every later write, sync, truncate and delete
   // fails with SQLITE_IOERR until Reset(), as if the machine were off.
@@ -51,7 +61,8 @@ class FaultVfs {
   void CutNow(PowerCutMode mode, std::uint64_t seed);
   bool PoweredOff() const;
 
-  // Writes, syncs and truncates of database, WAL and journal files since Reset().
+  // Writes, syncs and truncates of database, WAL and journal files, deletions, and the store's
+  // renames, removals and syncs through Files(), since Reset().
   long MutatingOps() const;
   // Writes not yet synced, over all files.
   std::size_t UnsyncedWrites() const;
