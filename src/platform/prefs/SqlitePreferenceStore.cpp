@@ -396,6 +396,7 @@ PrefsOpenReport SqlitePreferenceStore::Replace(PrefsOpenReport report, bool dama
 }
 
 PrefsOpenReport SqlitePreferenceStore::Open() {
+  PrefsDetail::IgnoreFileSizeSignal();
   PrefsOpenReport report;
   std::error_code ec;
   fs::create_directories(dataDir_, ec);

@@ -1,7 +1,9 @@
 // Write and sync failures (a full disk, an I/O error, a locked file) make Save report failure,
 // keep every value in memory and pending, and a later Save writes them.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Engine::PrefValue;
 using Testing::FaultOp;
 using Testing::FaultVfs;
@@ -147,3 +150,35 @@ TEST_F(FaultTest, PlayerPrefsKeepsWorkingWhileSavesFail) {
 }
 
 }  // namespace
+
+// A file-size limit (ulimit -f) below the size the store needs: saves and snapshots fail like on a
+// full disk, instead of SIGXFSZ ending the game, and no half-written snapshot stays behind.
+TEST_F(FaultTest, AFileSizeLimitFailsTheSaveAndTheSnapshotInsteadOfEndingTheGame) {
+  {
+    Engine::OpenedPreferenceStore opened = Open();
+    for (int i = 0; i < 300; ++i) opened.store->Set("key" + std::to_string(i), PrefValue::String(std::string(300, 'k')));
+    ASSERT_TRUE(opened.store->Save());
+    ASSERT_TRUE(opened.store->TakeSnapshot());
+  }
+  const std::string snapshotBytes = Testing::ReadBytes(SnapshotPath());
+  constexpr rlim_t kLimit = 64 * 1024;
+  ASSERT_GT(fs::file_size(StorePath()), kLimit);
+
+  Testing::ChildProcess child([&](Testing::ChildProcess&) {
+    Engine::OpenedPreferenceStore opened = Open();
+    if (opened.report.status != Engine::PrefsOpenStatus::Ok) return 10;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = kLimit;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 11;
+    opened.store->Set("big", PrefValue::String(std::string(200 * 1024, 'b')));
+    if (opened.store->Save()) return 12;
+    if (opened.store->Find("big") == nullptr) return 13;
+    if (opened.store->TakeSnapshot()) return 14;
+    if (fs::exists(SnapshotPath().string() + ".new")) return 15;
+    return 0;
+  });
+  EXPECT_EQ(child.Wait(), 0) << "128 + " << SIGXFSZ << " is SIGXFSZ";
+  EXPECT_EQ(Testing::ReadBytes(SnapshotPath()), snapshotBytes);
+  EXPECT_EQ(Reopened().count("big"), 0u);
+}
