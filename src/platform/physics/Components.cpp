@@ -284,3 +284,45 @@ bool CharacterController::SetHeight(float height, Vector3 center) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+Physics::PhysicsWorld* CharacterJoint::JointWorld() const {
+  const Collider* own = gameObject().GetComponent<Collider>();
+  return own ? own->World() : nullptr;
+}
+
+// The world is compared with the collider's current one first: a world that went away (the scene
+// was rebuilt) must not be asked anything.
+bool CharacterJoint::IsJoined() const { return world_ && world_ == JointWorld() && world_->IsValid(joint_); }
+
+void CharacterJoint::FixedUpdate() {
+  if (IsJoined()) return;
+  Physics::PhysicsWorld* world = JointWorld();
+  const Collider* own = gameObject().GetComponent<Collider>();
+  const Rigidbody* other = connectedBody.Get();
+  const Collider* otherCollider = other ? other->gameObject().GetComponent<Collider>() : nullptr;
+  if (!world || !own || !own->Body() || !otherCollider || !otherCollider->Body() || otherCollider->World() != world) {
+    return;
+  }
+  Physics::JointDesc desc;
+  desc.kind = kind;
+  desc.a = own->Body();
+  desc.b = otherCollider->Body();
+  desc.anchor = transform().TransformPoint(anchor);
+  desc.axis = transform().TransformDirection(axis);
+  desc.swingLimit = swingLimit;
+  desc.twistLimit = twistLimit;
+  desc.minAngle = minAngle;
+  desc.maxAngle = maxAngle;
+  joint_ = world->AddJoint(desc);
+  world_ = joint_ ? world : nullptr;
+}
+
+void CharacterJoint::OnDisable() {
+  if (IsJoined()) world_->RemoveJoint(joint_);
+  world_ = nullptr;
+  joint_ = {};
+}
+
+}  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -41,6 +42,7 @@ class Collider : public Component {
 
  private:
   friend class Rigidbody;
+  friend class CharacterJoint;
   friend class PhysicsScene;
   void ApplyRigidbody(const Rigidbody* rigidbody);
   PhysicsScene* scene_ = nullptr;
@@ -120,6 +122,31 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
+};
+
+// Joins this object's rigid body to `connectedBody` (ragdoll limbs). The joint is made, with both
+// bodies where they are at that moment, at the first fixed step after both bodies exist, and made
+// again after either was taken out of the world and came back. `anchor` and `axis` are in this
+// object's local space.
+class CharacterJoint : public Component {
+ public:
+  Ref<Rigidbody> connectedBody;
+  Physics::JointKind kind = Physics::JointKind::Ball;
+  Vector3 anchor{0.0f};
+  Vector3 axis{0.0f, 1.0f, 0.0f};
+  float swingLimit = 45.0f;  // degrees, ball joints
+  float twistLimit = 20.0f;  // degrees, ball joints
+  float minAngle = -90.0f;   // degrees, hinges
+  float maxAngle = 0.0f;     // degrees, hinges
+
+  bool IsJoined() const;
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+ private:
+  Physics::PhysicsWorld* JointWorld() const;
+  Physics::PhysicsWorld* world_ = nullptr;
+  Physics::JointId joint_;
 };
 
 // Who was hit, in a collision callback (the other party of the pair).

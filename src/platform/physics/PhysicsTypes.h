@@ -74,6 +74,33 @@ struct ContactEvent {
   float impulse = 0.0f;         // total normal impulse of the contact (N*s)
 };
 
+// A joint between two bodies of a PhysicsWorld, with the same slot-and-generation scheme as BodyId.
+struct JointId {
+  std::uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(JointId a, JointId b) { return a.value == b.value; }
+};
+
+enum class JointKind {
+  Ball,   // turns freely inside a cone around `axis` (swing) and twists about it within a limit
+  Hinge,  // turns only about `axis`, between two angles
+};
+
+// Both bodies keep the pose they have when the joint is made: `anchor` and `axis` are in world
+// space at that moment. Angles in degrees.
+struct JointDesc {
+  JointKind kind = JointKind::Ball;
+  BodyId a;
+  BodyId b;
+  Vector3 anchor{0.0f};
+  Vector3 axis{0.0f, 1.0f, 0.0f};  // unit; the twist axis of a ball joint, the hinge's axis
+  float swingLimit = 45.0f;        // ball: largest angle away from the axis [0, 180]
+  float twistLimit = 20.0f;        // ball: largest twist either way [0, 180]
+  float minAngle = -90.0f;         // hinge: [-180, maxAngle]
+  float maxAngle = 0.0f;           // hinge: [minAngle, 180]
+  bool collideConnected = false;   // whether the two bodies still collide with each other
+};
+
 // Bit set reported by a character capsule's Move, where its path was blocked.
 enum CollisionFlags : unsigned {
   CollisionNone = 0,

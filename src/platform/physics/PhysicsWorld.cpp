@@ -127,6 +127,9 @@ PhysicsWorld::Impl::Impl(CollisionMatrix m) : matrix(m) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (JointSlot& joint : joints) {
+    if (joint.inWorld) world.removeConstraint(joint.constraint.get());
+  }
   for (BodySlot& slot : slots) {
     if (slot.alive && slot.enabled) world.removeRigidBody(slot.body.get());
   }
@@ -311,6 +314,7 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   Impl& w = *impl_;
   BodySlot* slot = w.Find(id);
   if (!slot) return;
+  if (slot->joints > 0) w.SyncJointsOf(id, true);
   for (BodyId other : slot->ignored) {
     if (BodySlot* partner = w.Find(other)) {
       partner->body->setIgnoreCollisionCheck(slot->body.get(), false);
@@ -378,6 +382,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   } else {
     impl_->Withdraw(*slot);
   }
+  if (slot->joints > 0) impl_->SyncJointsOf(id, false);
 }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {

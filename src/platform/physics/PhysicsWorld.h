@@ -88,6 +88,15 @@ class PhysicsWorld {
   void IgnoreCollision(BodyId a, BodyId b, bool ignore = true);
   bool IsIgnoringCollision(BodyId a, BodyId b) const;
 
+  // --- joints -------------------------------------------------------------------------------
+  // Joins two bodies (ragdoll limbs). An empty id, logged, when a body is missing or the two are
+  // the same. A joint goes with either of its bodies, and is out of the simulation while one of
+  // them is disabled.
+  JointId AddJoint(const JointDesc& desc);
+  void RemoveJoint(JointId id);
+  bool IsValid(JointId id) const;
+  std::size_t JointCount() const;
+
   // --- world settings ------------------------------------------------------------------------
   Vector3 GetGravity() const;
   void SetGravity(Vector3 gravity);  // default (0, -9.81, 0)

@@ -24,6 +24,7 @@ struct BodySlot {
   std::uint16_t generation = 1;
   bool alive = false;
   bool enabled = true;
+  int joints = 0;  // how many joints hold this body
   BodyType type = BodyType::Static;
   int layer = 0;
   bool trigger = false;
@@ -32,6 +33,15 @@ struct BodySlot {
   float drag = 0.0f;
   float angularDrag = 0.05f;
   void* userData = nullptr;
+};
+
+struct JointSlot {
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyId a, b;
+  std::uint16_t generation = 1;
+  bool alive = false;
+  bool inWorld = false;
+  bool collideConnected = false;
 };
 
 // Pairs are made only where something can happen: fixed bodies (static or kinematic) meet each
@@ -58,6 +68,12 @@ struct PhysicsWorld::Impl {
   void FillHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
                float distance, Vector3 direction, RaycastHit* hit) const;
   void CollectEvents();
+  JointSlot* FindJoint(JointId id);
+  // Puts the joint into the simulation when both bodies are enabled, takes it out otherwise.
+  void SyncJoint(JointSlot& joint);
+  // After `body` was enabled or disabled, or before it goes (`removing`).
+  void SyncJointsOf(BodyId body, bool removing);
+  void DropJoint(JointSlot& joint);
 
   // Closest hit of `shape` swept from `from` to `to`, skipping `ignore` and hits whose normal
   // does not oppose the motion. Returns the fraction of the motion, or 1 when nothing was hit.
@@ -84,6 +100,9 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<BodySlot> slots;
+  std::vector<JointSlot> joints;
+  std::vector<std::uint32_t> freeJoints;
+  std::size_t liveJoints = 0;
   std::vector<std::uint32_t> freeSlots;
   std::size_t liveCount = 0;
   Vector3 gravity{0.0f, -9.81f, 0.0f};
