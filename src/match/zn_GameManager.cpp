@@ -1,6 +1,7 @@
 #include "match/zn_GameManager.h"
 
 #include "match/zn_EventHandler.h"
+#include "match/SceneInstance.h"
 #include "match/zn_RoomSettings.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/GameObject.h"
@@ -11,12 +12,12 @@
 namespace {
 
 struct ManagerState {
-  Engine::Ref<zn_GameManager> instance;
   int localViewId = 0;
   Engine::Event<GameMode, zn_GameManager&> modeAssigned;
 };
 
-Engine::StaticState<ManagerState> g_manager("zn_GameManager");
+SceneInstance<zn_GameManager> g_instance("zn_GameManager");
+Engine::StaticState<ManagerState> g_manager("zn_GameManager.State");
 
 const std::string kDefaultLocalName = "Player";
 
@@ -24,14 +25,14 @@ bool SameSide(Team a, Team b) { return a != Team::None && a == b; }
 
 }  // namespace
 
-zn_GameManager* zn_GameManager::Instance() { return g_manager->instance.Get(); }
+zn_GameManager* zn_GameManager::Instance() { return g_instance.Get(); }
 
 int zn_GameManager::LocalPlayerViewID() { return g_manager->localViewId; }
 
 Engine::Event<GameMode, zn_GameManager&>& zn_GameManager::GameModeAssigned() { return g_manager->modeAssigned; }
 
 void zn_GameManager::Awake() {
-  g_manager->instance = this;
+  g_instance.Claim(*this);
   g_manager->localViewId = Engine::OfflineRoom::AllocateViewId();
   LocalActor = std::make_shared<KorvexPlayer>();
   LocalActor->Name = LocalName();
@@ -51,9 +52,7 @@ void zn_GameManager::Update() {
   if (state_ == MatchState::Playing) playedTime_ += Engine::Time::DeltaTime();
 }
 
-void zn_GameManager::OnDestroy() {
-  if (g_manager->instance == this) g_manager->instance.Reset();
-}
+void zn_GameManager::OnDestroy() { g_instance.Release(*this); }
 
 GameMode zn_GameManager::CurrentGameMode() const { return zn_RoomSettings::currentGameMode(); }
 

@@ -2,18 +2,12 @@
 
 #include "platform/core/FDebug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ResetRegistry.h"
+#include "match/SceneInstance.h"
 #include "platform/core/Templates.h"
 
 namespace {
-
-struct PoolingState {
-  Engine::Ref<zn_ObjectPooling> instance;
-};
-
-Engine::StaticState<PoolingState> g_pooling("zn_ObjectPooling");
-
-}  // namespace
+SceneInstance<zn_ObjectPooling> g_pooling("zn_ObjectPooling");
+}
 
 void PooledObject::Release() {
   if (!out_) return;
@@ -35,13 +29,11 @@ void PooledHandle::Release() {
   if (Get()) item_->Release();
 }
 
-zn_ObjectPooling* zn_ObjectPooling::Instance() { return g_pooling->instance.Get(); }
+zn_ObjectPooling* zn_ObjectPooling::Instance() { return g_pooling.Get(); }
 
-void zn_ObjectPooling::Awake() { g_pooling->instance = this; }
+void zn_ObjectPooling::Awake() { g_pooling.Claim(*this); }
 
-void zn_ObjectPooling::OnDestroy() {
-  if (g_pooling->instance == this) g_pooling->instance.Reset();
-}
+void zn_ObjectPooling::OnDestroy() { g_pooling.Release(*this); }
 
 zn_ObjectPooling::Pool* zn_ObjectPooling::Find(std::string_view name) {
   for (Pool& pool : pools_) {

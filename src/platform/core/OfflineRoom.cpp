@@ -15,6 +15,8 @@ struct RoomState {
   bool inRoom = false;
   std::string name;
   int maxPlayers = 0;
+  bool visible = false;
+  bool open = false;
   nlohmann::json properties = nlohmann::json::object();
   RoomPlayer local;
   Event<const nlohmann::json&> roomChanged;
@@ -43,6 +45,8 @@ void OfflineRoom::Create(std::string name, int maxPlayers) {
   s.inRoom = true;
   s.name = std::move(name);
   s.maxPlayers = maxPlayers;
+  s.visible = true;
+  s.open = true;
   s.properties = nlohmann::json::object();
   s.local.customProperties = nlohmann::json::object();
   Log::Info("[OfflineRoom] created room " + s.name);
@@ -58,6 +62,10 @@ void OfflineRoom::Leave() {
 bool OfflineRoom::InRoom() { return g_room->inRoom; }
 const std::string& OfflineRoom::Name() { return g_room->name; }
 int OfflineRoom::MaxPlayers() { return g_room->maxPlayers; }
+bool OfflineRoom::IsVisible() { return g_room->visible; }
+bool OfflineRoom::IsOpen() { return g_room->open; }
+void OfflineRoom::SetVisible(bool visible) { g_room->visible = visible; }
+void OfflineRoom::SetOpen(bool open) { g_room->open = open; }
 const nlohmann::json& OfflineRoom::CustomProperties() { return g_room->properties; }
 
 void OfflineRoom::SetCustomProperties(const nlohmann::json& changes) {

@@ -24,6 +24,11 @@ class OfflineRoom {
   static bool InRoom();
   static const std::string& Name();
   static int MaxPlayers();
+  // Whether the room is listed and may be joined; both are on when it is created.
+  static bool IsVisible();
+  static bool IsOpen();
+  static void SetVisible(bool visible);
+  static void SetOpen(bool open);
 
   static const nlohmann::json& CustomProperties();
   // Merges `changes` into the room's properties (a null member removes the key) and raises

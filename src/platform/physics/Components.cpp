@@ -12,6 +12,10 @@ using Physics::ShapeDesc;
 
 Physics::PhysicsWorld* Collider::World() const { return world_; }
 
+void Collider::RefreshLayer() {
+  if (body_ && world_ && world_->IsValid(body_)) world_->SetLayer(body_, gameObject().Layer());
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
   return rb && rb->IsActiveAndEnabled() ? rb : nullptr;

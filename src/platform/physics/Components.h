@@ -24,6 +24,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // Call after changing the shape fields of an enabled collider.
   void RefreshShape();
+  // Call after changing the object's layer while the collider is enabled.
+  void RefreshLayer();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,0 +1,49 @@
+#include "damage/CharacterBuilder.h"
+
+#include "damage/HumanoidBody.h"
+#include "platform/physics/Components.h"
+
+namespace {
+
+void AddJoint(Engine::GameObject& boneObject, const BoneLayout& bone, Engine::Rigidbody& parentBody) {
+  auto& joint = boneObject.AddComponent<Engine::CharacterJoint>();
+  joint.connectedBody = parentBody;
+  joint.kind = bone.joint.kind;
+  joint.anchor = bone.joint.anchor - bone.center;  // bones are not turned against the body
+  joint.axis = bone.joint.axis;
+  joint.swingLimit = bone.joint.swingLimit;
+  joint.twistLimit = bone.joint.twistLimit;
+  joint.minAngle = bone.joint.minAngle;
+  joint.maxAngle = bone.joint.maxAngle;
+}
+
+}  // namespace
+
+Engine::GameObject& BuildCharacterBody(Engine::Transform& parent, const CharacterBodyLayout& layout, int layer) {
+  Engine::GameObject& body = Engine::GameObject::Create("Body", &parent);
+  body.SetLayer(layer);
+  auto& humanoid = body.AddComponent<HumanoidBody>();
+  body.AddComponent<zn_PlayerAnimation>().m_Animator = humanoid;
+  for (const BoneLayout& bone : layout.bones) {
+    Engine::GameObject& boneObject = Engine::GameObject::Create(std::string(Engine::EnumName(bone.bone)), &body.transform());
+    boneObject.SetLayer(layer);
+    boneObject.transform().SetLocalPosition(bone.center);
+    auto& box = boneObject.AddComponent<Engine::BoxCollider>();
+    box.size = bone.size;
+    box.RefreshShape();
+    auto& rigidbody = boneObject.AddComponent<Engine::Rigidbody>();
+    rigidbody.SetKinematic(true);
+    rigidbody.SetMass(bone.mass);
+    rigidbody.SetDrag(0.1f, 0.5f);
+    if (const auto parentBone = Engine::EnumFromName<HumanBodyBones>(bone.parent)) {
+      if (Engine::GameObject* parentObject = humanoid.GetBoneTransform(*parentBone)) {
+        AddJoint(boneObject, bone, *parentObject->GetComponent<Engine::Rigidbody>());
+      }
+    }
+    humanoid.SetBone(bone.bone, boneObject);
+  }
+  for (const BoneAlias& alias : layout.aliases) {
+    if (Engine::GameObject* target = humanoid.GetBoneTransform(alias.sameAs)) humanoid.SetBone(alias.bone, *target);
+  }
+  return body;
+}
