@@ -5,6 +5,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "catalogue/BattlePassItems.h"
 #include "catalogue/GameData.h"
 #include "catalogue/WeaponData.h"
 #include "inventory/Currency.h"
@@ -19,10 +20,30 @@ namespace {
 
 using Source::Scripts::Inventory::InventorySystem;
 
-// The shipped catalogue, on an in-memory store (the cost measured is the game's, not the disk's).
+// The shipped catalogue, parsed once. Every simulated restart between iterations puts copies of it
+// in place instead of parsing the files again, so the untimed part of an iteration stays small and
+// a run takes seconds. The store is in memory unless a benchmark opens a file: the cost measured is
+// the game's, not the disk's.
+struct ShippedCatalogue {
+  WeaponData weapons;
+  zn_GameData game;
+  Source::Scripts::BattlePass::BattlePassItems battlePass;
+
+  ShippedCatalogue() {
+    Engine::ResetRegistry::ResetAll();
+    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+    weapons = WeaponData::Instance();
+    game = *zn_GameData::Instance();
+    battlePass = Source::Scripts::BattlePass::BattlePassItems::Instance();
+  }
+};
+
 void FreshRun() {
+  static const ShippedCatalogue shipped;
   Engine::ResetRegistry::ResetAll();
-  Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+  WeaponData::Override(shipped.weapons);
+  zn_GameData::Override(shipped.game);
+  Source::Scripts::BattlePass::BattlePassItems::Override(shipped.battlePass);
 }
 
 std::vector<RewardItem> HundredRewards() {
@@ -88,13 +109,10 @@ void BM_LoadInventoryWithEveryWeapon(benchmark::State& state) {
   const auto saved = Engine::PlayerPrefs::Store().Values();
   for (auto _ : state) {
     state.PauseTiming();
-    Engine::ResetRegistry::ResetAll();
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+    FreshRun();  // the catalogue's own load is not the inventory's cost
     auto store = std::make_unique<Engine::PreferenceStore>();
     for (const auto& [key, value] : saved) store->Set(key, value);
     Engine::PlayerPrefs::Use(std::move(store));
-    WeaponData::Instance();  // the catalogue's own load is not the inventory's cost
-    zn_GameData::Instance();
     state.ResumeTiming();
     benchmark::DoNotOptimize(&InventorySystem::Instance());
   }
