@@ -1,4 +1,5 @@
-// Closest-hit ray casts against each shipped map, and a character capsule walking.
+// Closest-hit ray casts against each shipped map, with the static geometry as one triangle-mesh body
+// (what the game uses) and as one convex body per primitive; and a character capsule walking.
 #include <benchmark/benchmark.h>
 
 #include "maps/MapFile.h"
@@ -11,20 +12,26 @@ namespace {
 using namespace Source::Scripts::Maps;
 namespace Physics = Engine::Physics;
 
+enum class StaticForm { TriangleMesh, ConvexPerPrimitive };
+
 struct MapWorld {
   MapData map;
   Physics::PhysicsWorld world;
-  explicit MapWorld(const std::string& name) {
+  explicit MapWorld(const std::string& name, StaticForm form = StaticForm::TriangleMesh) {
     map = *LoadMap(KORVEX_CONTENT_DIR, name).map;
-    AddColliders(map, world);
+    if (form == StaticForm::TriangleMesh) {
+      AddColliders(map, world);
+    } else {
+      AddPrimitiveColliders(map, world);
+    }
   }
 };
 
 // Rays from head height at random places in random horizontal-ish directions, as bullets and
 // sight checks cast them.
-void ClosestHitRay(benchmark::State& state) {
+void ClosestHitRay(benchmark::State& state, StaticForm form) {
   const std::string name = ShippedMapNames()[static_cast<std::size_t>(state.range(0))];
-  MapWorld w(name);
+  MapWorld w(name, form);
   std::vector<std::pair<Engine::Vector3, Engine::Vector3>> rays;
   std::uint32_t seed = 12345;
   auto next = [&seed] {
@@ -47,10 +54,11 @@ void ClosestHitRay(benchmark::State& state) {
   state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(ClosestHitRay)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(ClosestHitRay, mesh, StaticForm::TriangleMesh)->DenseRange(0, 3);
+BENCHMARK_CAPTURE(ClosestHitRay, convex, StaticForm::ConvexPerPrimitive)->DenseRange(0, 3);
 
-void CharacterWalk(benchmark::State& state) {
-  MapWorld w("Town");
+void CharacterWalk(benchmark::State& state, StaticForm form) {
+  MapWorld w("Town", form);
   Physics::CharacterCapsule capsule(w.world, {}, {-30, 0.05f, 0});
   float t = 0.0f;
   for (auto _ : state) {
@@ -59,6 +67,7 @@ void CharacterWalk(benchmark::State& state) {
   }
   state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(CharacterWalk);
+BENCHMARK_CAPTURE(CharacterWalk, mesh, StaticForm::TriangleMesh);
+BENCHMARK_CAPTURE(CharacterWalk, convex, StaticForm::ConvexPerPrimitive);
 
 }  // namespace

@@ -124,7 +124,20 @@ Engine::Navigation::NavGeometry NavGeometryOf(const MapTriangles& triangles) {
   return g;
 }
 
-std::vector<Physics::BodyId> AddColliders(const MapData& map, Physics::PhysicsWorld& world) {
+Physics::BodyId AddColliders(const MapData& map, Physics::PhysicsWorld& world) {
+  MapTriangles triangles = BuildTriangles(map);
+  if (triangles.indices.empty()) return {};
+  auto mesh = std::make_shared<Physics::TriangleMesh>();
+  mesh->vertices = std::move(triangles.vertices);
+  mesh->indices = std::move(triangles.indices);
+  Physics::BodyDesc d;
+  d.type = Physics::BodyType::Static;
+  d.layer = Physics::Layer::Default;
+  d.shape = Physics::ShapeDesc::Mesh(std::move(mesh));
+  return world.AddBody(d);
+}
+
+std::vector<Physics::BodyId> AddPrimitiveColliders(const MapData& map, Physics::PhysicsWorld& world) {
   std::vector<Physics::BodyId> bodies;
   for (const Primitive& source : map.geometry) {
     for (const Primitive& p : ExpandPrimitive(source)) {
@@ -133,13 +146,9 @@ std::vector<Physics::BodyId> AddColliders(const MapData& map, Physics::PhysicsWo
       d.layer = Physics::Layer::Default;
       d.position = p.position;
       d.rotation = Yaw(p.rotationY);
-      if (p.kind == PrimitiveKind::Box) {
-        d.shape = Physics::ShapeDesc::Box(p.size / 2.0f);
-      } else if (p.kind == PrimitiveKind::Cylinder) {
-        d.shape = Physics::ShapeDesc::Cylinder(p.radius, p.height);
-      } else {
-        d.shape = Physics::ShapeDesc::Hull(HullOf(p).corners);
-      }
+      // Cylinders too are hulls of the drawn polygon, so both forms describe the same solids.
+      d.shape = p.kind == PrimitiveKind::Box ? Physics::ShapeDesc::Box(p.size / 2.0f)
+                                             : Physics::ShapeDesc::Hull(HullOf(p).corners);
       if (Physics::BodyId id = world.AddBody(d)) bodies.push_back(id);
     }
   }

@@ -25,8 +25,13 @@ std::vector<Primitive> ExpandPrimitive(const Primitive& primitive);
 MapTriangles BuildTriangles(const MapData& map);
 Engine::Navigation::NavGeometry NavGeometryOf(const MapTriangles& triangles);
 
-// Adds one static collider per (expanded) primitive on the "Default" layer.
-std::vector<Engine::Physics::BodyId> AddColliders(const MapData& map, Engine::Physics::PhysicsWorld& world);
+// Adds the map's static geometry to `world` as one triangle-mesh body (its triangles in one tree)
+// on the "Default" layer. Returns the body (none when the map has no geometry).
+Engine::Physics::BodyId AddColliders(const MapData& map, Engine::Physics::PhysicsWorld& world);
+// The same solids as one convex body per (expanded) primitive: the form the mesh is measured and
+// checked against. Rays that start outside the geometry hit both forms at the same points; rays
+// are about twice as fast on the mesh.
+std::vector<Engine::Physics::BodyId> AddPrimitiveColliders(const MapData& map, Engine::Physics::PhysicsWorld& world);
 
 // The agent a bot is: 0.4 m radius, 1.8 m tall, steps of 0.4 m, slopes up to 45 degrees.
 Engine::Navigation::NavBuildSettings BotNavSettings();

@@ -181,11 +181,7 @@ TEST_P(ShippedMap, RaysHitTheGeometryByMaskAndTrigger) {
   MapLoadResult loaded = LoadMap(KORVEX_CONTENT_DIR, GetParam());
   ASSERT_TRUE(loaded.map);
   Physics::PhysicsWorld world;
-  ASSERT_EQ(AddColliders(*loaded.map, world).size(), [&] {
-    std::size_t n = 0;
-    for (const Primitive& p : loaded.map->geometry) n += ExpandPrimitive(p).size();
-    return n;
-  }());
+  ASSERT_TRUE(AddColliders(*loaded.map, world));
   // Straight down onto each team spawn point: the ground it stands on.
   const Vector3 spawn = loaded.map->teamOnePoints[0].position;
   Physics::RaycastHit hit;
@@ -212,6 +208,79 @@ TEST_P(ShippedMap, RaysHitTheGeometryByMaskAndTrigger) {
     EXPECT_LE(std::fabs(hit.point.x), loaded.map->worldMap.sizeX / 2 + 0.01f);
     EXPECT_LE(std::fabs(hit.point.z), loaded.map->worldMap.sizeY / 2 + 0.01f);
   }
+}
+
+// Closest hit of a ray on the map's triangles, found by testing every one (the exact answer).
+struct ExactHit {
+  bool hit = false;
+  float distance = 0.0f;
+  Vector3 normal{0.0f};  // facing the ray's origin
+};
+
+ExactHit CastOnTriangles(const MapTriangles& t, Vector3 origin, Vector3 direction, float maxDistance) {
+  ExactHit best;
+  best.distance = maxDistance;
+  for (std::size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+    const Vector3 a = t.vertices[t.indices[i]], b = t.vertices[t.indices[i + 1]], c = t.vertices[t.indices[i + 2]];
+    const Vector3 ab = b - a, ac = c - a, p = glm::cross(direction, ac);
+    const float det = glm::dot(ab, p);
+    if (std::fabs(det) < 1e-12f) continue;
+    const Vector3 s = origin - a;
+    const float u = glm::dot(s, p) / det;
+    const Vector3 q = glm::cross(s, ab);
+    const float v = glm::dot(direction, q) / det;
+    const float distance = glm::dot(ac, q) / det;
+    if (u < 0 || v < 0 || u + v > 1 || distance <= 0 || distance >= best.distance) continue;
+    Vector3 normal = glm::normalize(glm::cross(ab, ac));
+    if (glm::dot(normal, direction) > 0) normal = -normal;
+    best = {true, distance, normal};
+  }
+  return best;
+}
+
+// The game's one triangle-mesh body is checked against the exact answer on seeded rays that start
+// outside the geometry, and against the reference of one convex body per primitive. The convex
+// form is the approximate one: Bullet inflates hull bodies (ramps, cylinders) by its 4 cm collision
+// margin, so their hits come up to 4 cm early and rays grazing an edge may hit or miss it, and it
+// finds convex hits iteratively, to about a millimetre.
+TEST_P(ShippedMap, MeshCollidersHitExactlyWhereTheConvexFormHits) {
+  namespace Physics = Engine::Physics;
+  MapLoadResult loaded = LoadMap(KORVEX_CONTENT_DIR, GetParam());
+  ASSERT_TRUE(loaded.map) << loaded.error;
+  const MapTriangles triangles = BuildTriangles(*loaded.map);
+  Physics::PhysicsWorld mesh, primitives;
+  ASSERT_TRUE(AddColliders(*loaded.map, mesh));
+  std::size_t expanded = 0;
+  for (const Primitive& p : loaded.map->geometry) expanded += ExpandPrimitive(p).size();
+  ASSERT_EQ(AddPrimitiveColliders(*loaded.map, primitives).size(), expanded);
+
+  std::uint32_t seed = 20261224u;
+  auto next = [&seed] {  // uniform in [0, 1)
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  const float hx = loaded.map->worldMap.sizeX / 2 + 5, hz = loaded.map->worldMap.sizeY / 2 + 5;
+  constexpr int kRays = 2000;
+  int cast = 0, hits = 0, convexDisagrees = 0, convexMoved = 0;
+  while (cast < kRays) {
+    const Vector3 origin((next() * 2 - 1) * hx, next() * 12 - 1, (next() * 2 - 1) * hz);
+    if (primitives.CheckSphere(origin, 0.05f)) continue;  // inside a solid (or touching it)
+    const Vector3 direction = glm::normalize(Vector3(next() * 2 - 1, next() * 2 - 1, next() * 2 - 1));
+    ++cast;
+    const ExactHit exact = CastOnTriangles(triangles, origin, direction, 200.0f);
+    Physics::RaycastHit onMesh, onPrimitives;
+    ASSERT_EQ(mesh.Raycast(origin, direction, &onMesh, 200.0f), exact.hit) << "ray " << cast;
+    const bool convexHit = primitives.Raycast(origin, direction, &onPrimitives, 200.0f);
+    if (convexHit != exact.hit) ++convexDisagrees;
+    if (!exact.hit) continue;
+    ++hits;
+    EXPECT_NEAR(onMesh.distance, exact.distance, 1e-3f) << "ray " << cast;
+    EXPECT_GT(glm::dot(glm::normalize(onMesh.normal), exact.normal), 0.999f) << "ray " << cast;
+    if (convexHit && std::fabs(onPrimitives.distance - exact.distance) > 0.01f) ++convexMoved;
+  }
+  EXPECT_GT(hits, kRays / 3) << "many rays meet the geometry";
+  EXPECT_LE(convexDisagrees, kRays / 200) << "the convex form misses or adds hits only at grazing edges";
+  EXPECT_LE(convexMoved, hits / 8) << "the convex form moves a hit by more than 1 cm only on hulls and edges";
 }
 
 // Where a player starts: the capsule fits there, stands on the ground, and the first steps along
