@@ -18,6 +18,7 @@
 #include "server/TransferController.h"
 #include "game/BattleScene.h"
 #include "game/MapPicker.h"
+#include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
 #include "startupscreen/StartupScreen.h"
 
@@ -80,6 +81,7 @@ void GameApp::OpenSave() {
 }
 
 void GameApp::RegisterScenes() {
+  Source::Scripts::Data::InstallExternalHooks();
   Source::Scripts::Startup::RegisterStartupScenes();
   RegisterBattleScenes();
 }

@@ -1,14 +1,13 @@
 #include "options/GameOptions.h"
 
 #include "catalogue/GameData.h"
-#include "config/ConfigStorage.h"
+#include "config/ConfigWebData.h"
 #include "localization/GameOptionsLanguages.h"
 #include "persistence/StoreKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/ResetRegistry.h"
-#include "startup/DefineHelper.h"
-#include "startup/EntryPoint.h"
+#include "services/DefineHelper.h"
 
 namespace Source::Scripts::Settings {
 namespace {
@@ -45,10 +44,9 @@ void SetMasterVolume(float volume) { Engine::Audio::AudioSystem::Instance().SetM
 
 }  // namespace
 
-void GameOptions::InitSettings() {
+void GameOptions::InitSettings(const Tavrin::Configs::SensitivitySettings& sensitivity) {
   OptionsState& s = *g_options;
   const bool mobile = Tavrin::Utils::DefineHelper::IsMobilePlatform();
-  const auto& sensitivity = Tavrin::Startup::EntryPoint::Config().Data().SensitivitySettings;
   s.volume = PlayerPrefs::GetFloat(Keys::Volume, zn_GameData::InstanceOrDefaults().DefaultSettings.DefaultVolume);
   s.backgroundVolume = PlayerPrefs::GetFloat(Keys::BackVolume, DefaultBackgroundVolume);
   s.xSensitivity = PlayerPrefs::GetFloat(Keys::Sensitivity,

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Tavrin::Configs {
+struct SensitivitySettings;
+}
+
 namespace Source::Scripts::Settings {
 
 class GameOptions {
@@ -12,9 +16,10 @@ class GameOptions {
   static constexpr float DefaultBackgroundVolume = 0.3f;
   static constexpr float YSensitivityFactor = 0.7f;
 
-  // Reads every option (defaults for absent keys), sets the master volume to the stored volume and
-  // chooses the interface language. Writes nothing except what the language choice stores.
-  static void InitSettings();
+  // Reads every option (defaults for absent keys; the sensitivities' from the configuration's
+  // `sensitivity`), sets the master volume to the stored volume and chooses the interface language.
+  // Writes nothing except what the language choice stores.
+  static void InitSettings(const Tavrin::Configs::SensitivitySettings& sensitivity);
 
   static float Volume();
   static float BackgroundVolume();

@@ -3,7 +3,7 @@
 #include "config/GameSettings.h"
 #include "options/GameOptions.h"
 #include "platform/audio/AudioSystem.h"
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 
 namespace Source::Scripts::Settings {
 

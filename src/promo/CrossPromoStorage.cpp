@@ -9,10 +9,9 @@
 #include "promo/SafeRead.h"
 #include "promo/TextureHelper.h"
 #include "server/ServerApi.h"
-#include "startup/DefineHelper.h"
-#include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
-#include "sync/SyncDataStorage.h"
+#include "services/DefineHelper.h"
+#include "framework/TickerController.h"
+#include "services/ExternalHelper.h"
 
 namespace Tavrin::Sync::News {
 namespace {
@@ -39,7 +38,7 @@ Engine::Routine CrossPromoStorage::Init(std::vector<NewsBaseInfo> news) {
   }
   saves_.SeekingId.SetValue(0);
   if (auto record = saves_.Record(seeking); record && PackageChecker::IsPackageInstalled(record->GameId, false)) {
-    Startup::EntryPoint::Ticker().StartRoutine(WaitForMenu(std::move(*record)));
+    ExternalHelper::GetEntryPoint().Ticker().StartRoutine(WaitForMenu(std::move(*record)));
     co_return;
   }
   co_await PrepareNext();
@@ -56,7 +55,7 @@ Engine::Routine CrossPromoStorage::PrepareNext() {
 
 void CrossPromoStorage::LoadLastNews() {
   auto news = saves_.Promos();
-  if (!news.empty()) Startup::EntryPoint::Ticker().StartRoutine(Init(std::move(news)));
+  if (!news.empty()) ExternalHelper::GetEntryPoint().Ticker().StartRoutine(Init(std::move(news)));
 }
 
 std::optional<CrossPromoStorage::NextPromo> CrossPromoStorage::TryGetNextPromo() {
@@ -153,7 +152,7 @@ void CrossPromoStorage::OpenLink() {
   const NewsInfo& item = *currentPromo_;
   std::string address = item.ButtonLink;
   if (item.Link == Orvane::News::LinkType::AppMetric) {
-    const auto& settings = Startup::EntryPoint::SyncData().Settings().Values;
+    const auto& settings = newsSettings_.Values;
     const std::string shortName =
         settings ? settings->ShortName : Configs::DeploymentSettings::Instance().DefaultShortName;
     address = ReplaceAll(address, "{0}", shortName);
@@ -168,7 +167,7 @@ void CrossPromoStorage::OpenLink() {
       }
     } else if (!delayedRewardPending_) {
       delayedRewardPending_ = true;
-      Startup::EntryPoint::Ticker().StartRoutine(DelayedReward());
+      ExternalHelper::GetEntryPoint().Ticker().StartRoutine(DelayedReward());
     }
   }
   if (!Utils::ApplicationHelper::OpenLink(address)) {
@@ -198,7 +197,7 @@ void CrossPromoStorage::Rewarding() {
 
 void CrossPromoStorage::OnBonusConfirmed() {
   if (auto next = TryGetNextPromo()) {
-    Startup::EntryPoint::Ticker().StartRoutine(
+    ExternalHelper::GetEntryPoint().Ticker().StartRoutine(
         UpdateNews(next->item.NewsId, next->seek, [this] { PromoUpdated.Raise(); }));
   }
 }

@@ -12,12 +12,17 @@
 #include "platform/core/Routine.h"
 #include "promo/CrossPromoSaves.h"
 #include "promo/PackageChecker.h"
+#include "promo/SettingsStorage.h"
 
 namespace Tavrin::Sync::News {
 
 class CrossPromoStorage {
  public:
   static constexpr float RewardDelaySeconds = 3.0f;
+
+  // `newsSettings` (the server's news settings, which give the game's short name in links) must
+  // outlive the storage.
+  explicit CrossPromoStorage(const SettingsStorage& newsSettings) : newsSettings_(newsSettings) {}
 
   struct NextPromo {
     NewsBaseInfo item;
@@ -61,6 +66,7 @@ class CrossPromoStorage {
   Engine::Routine DelayedReward();
   void Rewarding();
 
+  const SettingsStorage& newsSettings_;
   std::optional<NewsInfo> currentPromo_;
   Texture promoTexture_;
   Texture buttonTexture_;

@@ -4,9 +4,9 @@
 #include "platform/core/FDebug.h"
 #include "persistence/StoreKeys.h"
 #include "promo/SafeRead.h"
-#include "startup/DefineHelper.h"
-#include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
+#include "services/DefineHelper.h"
+#include "framework/TickerController.h"
+#include "services/ExternalHelper.h"
 
 namespace Tavrin::Sync::News {
 
@@ -36,7 +36,7 @@ void MainPromoStorage::OpenLink(std::function<void(bool)> updateView) {
     lastTime_.SetValue(Engine::Clock::Now().ToString());
     if (updateView) updateView(false);
     ExternalHelper::GetRewarder().TakeReward(currentReward_);
-    Startup::EntryPoint::Ticker().StartRoutine(ShowBonusLater(currentReward_));
+    ExternalHelper::GetEntryPoint().Ticker().StartRoutine(ShowBonusLater(currentReward_));
   }
   Utils::ApplicationHelper::OpenLink(wendaroLink_);
 }

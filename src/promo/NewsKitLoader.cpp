@@ -4,7 +4,7 @@
 #include "platform/core/FDebug.h"
 #include "promo/SafeRead.h"
 #include "server/ServerApi.h"
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 
 namespace Tavrin::Sync::News {
 

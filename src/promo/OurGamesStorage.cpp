@@ -5,7 +5,8 @@
 #include "promo/SafeRead.h"
 #include "promo/TextureHelper.h"
 #include "server/ServerApi.h"
-#include "startup/EntryPoint.h"
+#include "framework/TickerController.h"
+#include "services/ExternalHelper.h"
 
 namespace Tavrin::Sync {
 
@@ -70,7 +71,7 @@ Engine::Routine OurGamesStorage::Init(std::vector<Orvane::News::GameBaseInfo> li
 void OurGamesStorage::LoadLastGames() {
   if (!lastGamesIds_.HasKey()) return;
   auto list = ValueOr<std::vector<Orvane::News::GameBaseInfo>>(lastGamesIds_, {});
-  Startup::EntryPoint::Ticker().StartRoutine(Init(std::move(list)));
+  ExternalHelper::GetEntryPoint().Ticker().StartRoutine(Init(std::move(list)));
 }
 
 }  // namespace Tavrin::Sync

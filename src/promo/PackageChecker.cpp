@@ -4,8 +4,8 @@
 #include "framework/ApplicationProxies.h"
 #include "platform/core/Scenes.h"
 #include "platform/device/InstalledPackages.h"
-#include "startup/DefineHelper.h"
-#include "startup/ExternalHelper.h"
+#include "services/DefineHelper.h"
+#include "services/ExternalHelper.h"
 
 namespace Tavrin::Sync::News {
 

@@ -6,6 +6,9 @@
 #include "platform/core/World.h"
 #include "config/ConfigStorage.h"
 #include "sync/SyncDataStorage.h"
+#include "services/ExternalHelper.h"
+#include "startup/QmMessager.h"
+#include "startup/QmRewarder.h"
 #include "sync/UserData.h"
 
 namespace Tavrin::Startup {
@@ -38,4 +41,16 @@ Sync::UserData& EntryPoint::UserData() { return g_services->userData; }
 
 namespace Source::Scripts::Data {
 Tavrin::Configs::ConfigStorageBase& QmBaseEntryPoint::Config() const { return Tavrin::Startup::EntryPoint::Config(); }
+
+namespace {
+Tavrin::ExternalHooks CreateExternalHooks() {
+  Tavrin::ExternalHooks hooks;
+  hooks.messager = std::make_unique<UI::QmMessager>();
+  hooks.rewarder = std::make_unique<UI::QmRewarder>();
+  hooks.entryPoint = std::make_unique<QmBaseEntryPoint>();
+  return hooks;
+}
+}  // namespace
+
+void InstallExternalHooks() { Tavrin::ExternalHelper::SetHookFactory(&CreateExternalHooks); }
 }  // namespace Source::Scripts::Data

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "framework/TickerController.h"
+#include "services/BaseEntryPoint.h"
 
 namespace Tavrin::Sync {
 class SyncDataStorage;
@@ -29,15 +30,6 @@ class EntryPoint {
   static Sync::UserData& UserData();
 };
 
-// How framework code reaches the game's services without knowing the game.
-class BaseEntryPoint {
- public:
-  virtual ~BaseEntryPoint() = default;
-  virtual Configs::ConfigStorageBase& Config() const = 0;
-  virtual Sync::SyncDataStorage& SyncData() const = 0;
-  virtual Utils::TickerController& Ticker() const = 0;
-};
-
 }  // namespace Tavrin::Startup
 
 namespace Source::Scripts::Data {
@@ -48,5 +40,9 @@ class QmBaseEntryPoint final : public Tavrin::Startup::BaseEntryPoint {
   Tavrin::Sync::SyncDataStorage& SyncData() const override { return Tavrin::Startup::EntryPoint::SyncData(); }
   Tavrin::Utils::TickerController& Ticker() const override { return Tavrin::Startup::EntryPoint::Ticker(); }
 };
+
+// Makes ExternalHelper create the game's hooks on first use: a QmMessager, a QmRewarder and a
+// QmBaseEntryPoint, in that order. The composition root calls it once per process.
+void InstallExternalHooks();
 
 }  // namespace Source::Scripts::Data

@@ -4,8 +4,8 @@
 #include "platform/core/FDebug.h"
 #include "server/Records.h"
 #include "platform/core/World.h"
-#include "startup/ExternalHelper.h"
-#include "startup/MessageWindows.h"
+#include "services/ExternalHelper.h"
+#include "services/MessageWindows.h"
 #include "startup/StartupController.h"
 
 namespace Source::Scripts::UI {

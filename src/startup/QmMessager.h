@@ -1,5 +1,5 @@
 #pragma once
-#include "startup/Messager.h"
+#include "services/Messager.h"
 
 namespace Source::Scripts::UI {
 

@@ -4,7 +4,7 @@
 #include "platform/core/Scenes.h"
 #include "sync/SyncDataStorage.h"
 #include "startup/Consts.h"
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 #include "startup/EntryPoint.h"
 #include "startup/Steps.h"
 

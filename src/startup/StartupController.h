@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "startup/StartupView.h"
-#include "startup/StepsLoader.h"
+#include "services/StepsLoader.h"
 
 namespace Source::Scripts::Startup {
 

@@ -5,7 +5,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/GameObject.h"
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 
 namespace Source::Scripts::Startup {
 

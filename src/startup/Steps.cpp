@@ -11,9 +11,9 @@
 #include "server/DalSettings.h"
 #include "server/TransferController.h"
 #include "server/Transport.h"
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 #include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
+#include "services/ExternalHelper.h"
 #include "sync/SyncDataStorage.h"
 #include "sync/UserData.h"
 
@@ -41,7 +41,7 @@ Engine::Routine ConfigWebLoadStep::Act() {
   EndStep();
 }
 
-void GameOptionsInitStep::Work() { Settings::GameOptions::InitSettings(); }
+void GameOptionsInitStep::Work() { Settings::GameOptions::InitSettings(EntryPoint::Config().Data().SensitivitySettings); }
 
 void DeviceInitStep::Work() {
   if (IsWendaro()) return;

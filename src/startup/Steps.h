@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "startup/StepsLoader.h"
+#include "services/StepsLoader.h"
 
 namespace Source::Scripts::Startup::Steps {
 

@@ -9,15 +9,14 @@
 #include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
 #include "promo/SafeRead.h"
+#include "framework/TickerController.h"
 #include "server/ServerApi.h"
-#include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
-#include "startup/StepsLoader.h"
+#include "services/ExternalHelper.h"
+#include "services/StepsLoader.h"
 #include "sync/Version.h"
 
 namespace Tavrin::Sync {
 
-using Startup::EntryPoint;
 
 SyncDataStorage::SyncDataStorage() : isFirstEnter_(std::string(StoreKeys::SyncFirstEnter), true) {}
 
@@ -37,7 +36,7 @@ void SyncDataStorage::Load(Startup::StepsLoader& stepsLoader) {
   auto* component = dynamic_cast<Engine::Component*>(startupController_);
   controllerIsComponent_ = component != nullptr;
   startupControllerObject_ = component;
-  Utils::TickerController& ticker = EntryPoint::Ticker();
+  Utils::TickerController& ticker = ExternalHelper::GetEntryPoint().Ticker();
   loading_ = ticker.StartRoutine(Loading());
   if (News::ValueOr(isFirstEnter_, true)) {
     // The very first loading on a device runs without a time-out.
@@ -57,11 +56,11 @@ void SyncDataStorage::BlockVersion() {
 }
 
 Engine::Routine SyncDataStorage::Loading() {
-  co_await Engine::WaitUntil([] { return EntryPoint::Config().Ready(); });
+  co_await Engine::WaitUntil([] { return ExternalHelper::GetEntryPoint().Config().Ready(); });
 
-  auto& config = EntryPoint::Config();
+  auto& config = ExternalHelper::GetEntryPoint().Config();
   std::string why;
-  switch (IsBlockVersion(Configs::GameSettings::GameVersion(), config.Data().MinVersion, &why)) {
+  switch (IsBlockVersion(Configs::GameSettings::GameVersion(), config.BaseData().MinVersion, &why)) {
     case VersionVerdict::Blocked:
       BlockVersion();
       co_return;
@@ -97,7 +96,7 @@ Engine::Routine SyncDataStorage::Loading() {
   mainPromo_.Init(*info.Settings);
 
   if (info.OurGames && !info.OurGames->empty()) {
-    ourGamesLoading_ = EntryPoint::Ticker().StartRoutine(ourGames_.Init(*info.OurGames));
+    ourGamesLoading_ = ExternalHelper::GetEntryPoint().Ticker().StartRoutine(ourGames_.Init(*info.OurGames));
   } else if (Configs::GameSettings::Instance().Store != ::Store::GamePush) {
     FDebug::LogError("[SyncDataStorage::Loading] no ourGames");
   }
@@ -116,7 +115,7 @@ Engine::Routine SyncDataStorage::CheckingLoadTimeout() {
   co_await Engine::WaitSeconds{LoadTimeoutSeconds};
   if (isLoaded_) co_return;
   FDebug::LogWarning("[SyncDataStorage::CheckingLoadTimeout] the server is late; the saved data are used");
-  Utils::TickerController& ticker = EntryPoint::Ticker();
+  Utils::TickerController& ticker = ExternalHelper::GetEntryPoint().Ticker();
   // The late loading is abandoned entirely, including a games list it may have started.
   ticker.StopRoutine(loading_);
   ticker.StopRoutine(ourGamesLoading_);

@@ -13,7 +13,7 @@
 #include "promo/MainPromoStorage.h"
 #include "promo/NewsKitLoader.h"
 #include "promo/OurGamesStorage.h"
-#include "sync/SettingsStorage.h"
+#include "promo/SettingsStorage.h"
 
 namespace Engine {
 class Component;
@@ -56,10 +56,11 @@ class SyncDataStorage {
   Engine::Routine CheckingLoadTimeout();
   void BlockVersion();
 
-  News::CrossPromoStorage crossPromo_;
+  // Declared first: the cross-promotion reads the news settings.
+  SettingsStorage settings_;
+  News::CrossPromoStorage crossPromo_{settings_};
   OurGamesStorage ourGames_;
   News::MainPromoStorage mainPromo_;
-  SettingsStorage settings_;
   News::NewsKitLoader newsKit_;
   // The controller is a scene object that goes away when the menu loads; it is called only while
   // it still exists.

@@ -9,7 +9,8 @@
 #include "framework/TemplateLoader.h"
 #include "framework/UpdateManager.h"
 #include "inventory/Currency.h"
-#include "startup/ExternalHelper.h"
+#include "services/ExternalHelper.h"
+#include "startup/EntryPoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -21,7 +22,10 @@ namespace {
 
 using namespace Engine;
 
-class FrameworkTest : public Testing::EngineFixture {};
+class FrameworkTest : public Testing::EngineFixture {
+ protected:
+  FrameworkTest() { Source::Scripts::Data::InstallExternalHooks(); }
+};
 
 TEST_F(FrameworkTest, RoutineContainerIsOneSurvivingObject) {
   RoutineContainer& a = RoutineContainer::Instance();

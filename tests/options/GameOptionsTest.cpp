@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigWebData.h"
 #include "localization/LocalizationController.h"
 #include "options/GameOptions.h"
 #include "options/OptionsWindow.h"
@@ -40,7 +41,7 @@ TEST_F(GameOptionsTest, EmptyStoreGivesThePlatformDefaultsAndWritesNothingButThe
     Engine::ResetRegistry::ResetAll();
     Device(c.mobile);
     EXPECT_EQ(GameOptions::XSensitivity(), 0.0f) << "nothing before InitSettings";
-    GameOptions::InitSettings();
+    GameOptions::InitSettings(Tavrin::Configs::SensitivitySettings{});
     EXPECT_EQ(GameOptions::XSensitivity(), c.sensitivity) << c.mobile;
     EXPECT_EQ(GameOptions::AimSensitivity(), c.aim) << c.mobile;
     EXPECT_EQ(GameOptions::IsAutoAim(), c.autoOn) << c.mobile;
@@ -63,7 +64,7 @@ TEST_F(GameOptionsTest, StoredValuesAreReadAndOnlyOneTurnsASwitchOn) {
   PlayerPrefs::SetInt(Keys::AutoShoot, 1);
   PlayerPrefs::SetInt(Keys::BattleCount, 7);
   PlayerPrefs::SetString(Keys::Language, "German");
-  GameOptions::InitSettings();
+  GameOptions::InitSettings(Tavrin::Configs::SensitivitySettings{});
   EXPECT_FLOAT_EQ(GameOptions::YSensitivity(), 3.5f);
   EXPECT_FLOAT_EQ(GameOptions::Volume(), 0.25f);
   EXPECT_FLOAT_EQ(Master(), 0.25f) << "the game sounds at the stored volume";
@@ -75,7 +76,7 @@ TEST_F(GameOptionsTest, StoredValuesAreReadAndOnlyOneTurnsASwitchOn) {
 
 TEST_F(GameOptionsTest, SettersWriteTheirKeysAtOnce) {
   Device(false);
-  GameOptions::InitSettings();
+  GameOptions::InitSettings(Tavrin::Configs::SensitivitySettings{});
   GameOptions::SetVolume(0.6f);
   GameOptions::SetBackgroundsVolume(0.1f);
   GameOptions::SetSensitivity(3.0f);
@@ -97,7 +98,7 @@ TEST_F(GameOptionsTest, SettersWriteTheirKeysAtOnce) {
 TEST_F(GameOptionsTest, MutingFollowsPriorities) {
   Device(false);
   PlayerPrefs::SetFloat(Keys::Volume, 0.8f);
-  GameOptions::InitSettings();
+  GameOptions::InitSettings(Tavrin::Configs::SensitivitySettings{});
   struct Step {
     bool mute;
     int priority;
@@ -123,7 +124,7 @@ TEST_F(GameOptionsTest, MutingFollowsPriorities) {
 TEST_F(GameOptionsTest, OptionsWindowShowsPlaysAndStoresOnlyOnApply) {
   Device(false);
   PlayerPrefs::SetFloat(Keys::Volume, 0.9f);
-  GameOptions::InitSettings();
+  GameOptions::InitSettings(Tavrin::Configs::SensitivitySettings{});
   int built = 0;
   int closed = 0;
   OptionsWindow window({[&] { ++built; }, [] { return true; }, [&] { ++closed; }});

@@ -11,7 +11,7 @@
 #include "promo/TextureHelper.h"
 #include "server/HttpFixture.h"
 #include "startup/EntryPoint.h"
-#include "startup/StepsLoader.h"
+#include "services/StepsLoader.h"
 #include "support/TempDir.h"
 #include "sync/SyncDataStorage.h"
 
@@ -26,7 +26,10 @@ class NullController : public Tavrin::Startup::IStartupController {
 
 class PromoHttpTest : public Testing::HttpFixture {
  protected:
-  PromoHttpTest() { OpenPrefs(prefs_.Path()); }
+  PromoHttpTest() {
+    Source::Scripts::Data::InstallExternalHooks();
+    OpenPrefs(prefs_.Path());
+  }
   void StartLoading(const std::string& root) {
     auto deployment = Tavrin::Configs::DeploymentSettings::Instance();
     deployment.RootAddress = root;

@@ -12,13 +12,13 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Scenes.h"
 #include "platform/device/InstalledPackages.h"
-#include "promo/PromoViews.h"
+#include "promoviews/PromoViews.h"
 #include "promo/TextureHelper.h"
 #include "server/DalSettings.h"
 #include "server/Transport.h"
 #include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
-#include "startup/MessageWindows.h"
+#include "services/ExternalHelper.h"
+#include "services/MessageWindows.h"
 #include "support/EngineFixture.h"
 #include "sync/SyncDataStorage.h"
 
@@ -64,6 +64,7 @@ class FakeWindows : public Engine::Component, public Source::Scripts::UI::IMessa
 class PromoTest : public Testing::EngineFixture {
  protected:
   PromoTest() {
+    Source::Scripts::Data::InstallExternalHooks();
     Dal::Settings::SetUseCustomTransport(true);
     Dal::Transport::WebController::ExternalRequestToServer() = [this](const Dal::Transport::DataTransportTask& task,
                                                                    Dal::Transport::SuccessCallback,
@@ -236,7 +237,8 @@ TEST_F(PromoTest, ItemsWithoutPicturesAreNeverShownAndDamagedStoreEntriesAreSkip
 
   Engine::PlayerPrefs::SetString(Tavrin::StoreKeys::LastPromos, "{broken");
   Engine::PlayerPrefs::SetString(Tavrin::StoreKeys::ReceivedPromoIds, "[1,");
-  CrossPromoStorage fresh;
+  Tavrin::Sync::SettingsStorage newsSettings;
+  CrossPromoStorage fresh(newsSettings);
   EXPECT_FALSE(fresh.TryGetNextPromo().has_value());
   fresh.LoadLastNews();
   Frames(2);

@@ -15,7 +15,7 @@
 #include "framework/ApplicationProxies.h"
 #include "startup/Consts.h"
 #include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
+#include "services/ExternalHelper.h"
 #include "startup/StartupController.h"
 #include "startup/StartupScenes.h"
 #include "startup/Steps.h"
@@ -147,6 +147,7 @@ TEST_F(StepsLoaderTest, FailStepRaisesOnlyWhenSomeoneListensAndKeepsTheStep) {
 class StartupSceneTest : public Testing::EngineFixture {
  protected:
   StartupSceneTest() {
+    Source::Scripts::Data::InstallExternalHooks();
     Source::Scripts::Startup::RegisterStartupScenes();
     Engine::SceneManager::LoadSceneImmediate(Consts::Scenes::First);
   }

@@ -13,11 +13,11 @@
 #include "platform/core/Time.h"
 #include "server/HttpFixture.h"
 #include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
-#include "startup/MessageWindows.h"
+#include "services/ExternalHelper.h"
+#include "services/MessageWindows.h"
 #include "startup/StartupController.h"
 #include "startup/StartupScenes.h"
-#include "startup/StepsLoader.h"
+#include "services/StepsLoader.h"
 #include "support/TempDir.h"
 #include "sync/SyncDataStorage.h"
 
@@ -33,7 +33,10 @@ class NullController : public Tavrin::Startup::IStartupController {
 
 class SyncHttpTest : public Testing::HttpFixture {
  protected:
-  SyncHttpTest() { OpenPrefs(prefs_.Path()); }
+  SyncHttpTest() {
+    Source::Scripts::Data::InstallExternalHooks();
+    OpenPrefs(prefs_.Path());
+  }
 
   // The configuration server and the server client's settings as the start-up leaves them.
   void PointAt(const Testing::DevServerProcess& server) {

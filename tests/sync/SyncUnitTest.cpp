@@ -15,11 +15,11 @@
 #include "server/DalSettings.h"
 #include "server/Transport.h"
 #include "startup/EntryPoint.h"
-#include "startup/StepsLoader.h"
+#include "services/StepsLoader.h"
 #include "server/HttpFixture.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "sync/SettingsStorage.h"
+#include "promo/SettingsStorage.h"
 #include "sync/SyncDataStorage.h"
 #include "sync/UserData.h"
 #include "sync/Version.h"
@@ -92,7 +92,10 @@ TEST_F(UserRecordTest, SettingsStartWithTheNewsAtTheSecondEnterAndTheShortName) 
 // The loading against answers given at once by a scripted transport, by route.
 class SyncLoadingTest : public Testing::EngineFixture {
  protected:
-  SyncLoadingTest() { Wire(::Store::Unknown); }
+  SyncLoadingTest() {
+    Source::Scripts::Data::InstallExternalHooks();
+    Wire(::Store::Unknown);
+  }
   // The process state of a fresh start, with the scripted transport installed.
   void Restart(::Store store) {
     Testing::RestartEngine(world_, loop_, clock_);

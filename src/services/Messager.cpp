@@ -1,4 +1,4 @@
-#include "startup/Messager.h"
+#include "services/Messager.h"
 
 #include <stdexcept>
 

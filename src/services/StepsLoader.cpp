@@ -1,4 +1,4 @@
-#include "startup/StepsLoader.h"
+#include "services/StepsLoader.h"
 
 #include "platform/core/FDebug.h"
 

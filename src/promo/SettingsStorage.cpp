@@ -1,4 +1,4 @@
-#include "sync/SettingsStorage.h"
+#include "promo/SettingsStorage.h"
 
 #include "config/DeploymentSettings.h"
 

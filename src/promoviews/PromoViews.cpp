@@ -1,11 +1,11 @@
-#include "promo/PromoViews.h"
+#include "promoviews/PromoViews.h"
 
 #include "analytics/AnalyticEventManager.h"
 #include "localization/LocalizationController.h"
 #include "platform/core/Ref.h"
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 #include "startup/EntryPoint.h"
-#include "startup/ExternalHelper.h"
+#include "services/ExternalHelper.h"
 #include "sync/SyncDataStorage.h"
 
 namespace Source::Scripts::UI {

@@ -1,4 +1,4 @@
-#include "startup/DefineHelper.h"
+#include "services/DefineHelper.h"
 
 #include <optional>
 
