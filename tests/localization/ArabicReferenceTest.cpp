@@ -122,9 +122,12 @@ class RandomLine {
                                                                       U"\t", U"\u00A0", U"\u200C"};
   static constexpr std::array<std::u32string_view, 6> kLatinWords = {U"Start", U"AK", U"world", U"M4A1", U"x",
                                                                      U"Hello"};
-  static constexpr std::array<std::u32string_view, 22> kPunctuation = {
-      U".", U",", U"!", U"?", U":", U";", U"-", U"\u2026", U"\u060C", U"\u061B", U"\u061F", U"\"", U"'",
-      U"%", U"/", U"*", U"+", U"(", U")", U"\u00AB", U"\u00BB", U"!\u061F"};
+  // Punctuation and symbols of every bidi class, and the zero-width joiner.
+  static constexpr std::array<std::u32string_view, 32> kPunctuation = {
+      U".",      U",",      U"!",      U"?",      U":",      U";",      U"-",      U"\u2026",
+      U"\u060C", U"\u061B", U"\u061F", U"\u06D4", U"\"",     U"'",      U"%",      U"\u066A",
+      U"\u066B", U"/",      U"*",      U"+",      U"\u2212", U"#",      U"$",      U"=",
+      U"<",      U">",      U"(",      U")",      U"\u00AB", U"\u00BB", U"!\u061F", U"\u200D"};
   static constexpr std::array<std::u32string_view, 10> kBrackets = {U"(", U")", U"[", U"]", U"\u00AB",
                                                                     U"\u00BB", U"{", U"}", U"{0}", U"{1}"};
   // The letters of the shaper's table as written (with U+064A, which the fixer turns into U+06CC),
