@@ -37,7 +37,10 @@ std::unique_ptr<Engine::SqlitePreferenceStore> OpenForSupport(const std::filesys
   options.recoverDamaged = false;
   options.createIfMissing = create;
   Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(dir, options);
-  if (opened.report.status != Engine::PrefsOpenStatus::Ok) {
+  // A store that can only be read still shows what it holds; a change to it fails at the save.
+  const bool readable = opened.report.status == Engine::PrefsOpenStatus::Unavailable &&
+                        opened.report.readFrom == opened.store->FilePath();
+  if (opened.report.status != Engine::PrefsOpenStatus::Ok && !readable) {
     std::cerr << "korvex-tool prefs: cannot use the store in " << dir.string() << ": " << opened.report.detail << "\n";
     return nullptr;
   }

@@ -414,6 +414,14 @@ PrefsOpenReport SqlitePreferenceStore::Open() {
   Probe probe = ProbeFile(path_);
   switch (probe.result) {
     case ProbeResult::Healthy:
+      if (sqlite3_db_readonly(probe.db->Handle(), "main") == 1) {
+        // SQLite falls back to reading a file it may not write (another owner, a read-only mount)
+        // without an error: every save would fail. Keep what it holds; only writing is off.
+        report.status = PrefsOpenStatus::Unavailable;
+        report.detail = "the store can only be read (a read-only file or mount)";
+        LoadReadOnly(probe, path_, report);
+        return report;
+      }
       Adopt(probe);
       return report;
     case ProbeResult::Unusable:
@@ -445,6 +453,29 @@ PrefsOpenReport SqlitePreferenceStore::Open() {
   }
   report.movedAside = *moved;
   return Replace(std::move(report), true);
+}
+
+void SqlitePreferenceStore::LoadReadOnly(Probe& probe, const fs::path& from, PrefsOpenReport& report) {
+  for (auto& [key, value] : probe.rows) Load(std::move(key), std::move(value));
+  probe = {};
+  report.readFrom = from;
+}
+
+// The store cannot be written this session. Its values are still worth having: the store file as a
+// clean shutdown left it (read as an unchanging file, which works in a read-only folder; with a
+// write-ahead log beside it that read would miss the newest saves), else the snapshot.
+void SqlitePreferenceStore::ReadWhatCanBeRead(PrefsOpenReport& report) {
+  if (!report.readFrom.empty() || !options_.recoverDamaged || !options_.createIfMissing) return;
+  std::error_code ec;
+  std::vector<fs::path> sources;
+  if (!fs::exists(PrefsDetail::WalPath(path_), ec)) sources.push_back(path_);
+  sources.push_back(SnapshotPath());
+  for (const fs::path& source : sources) {
+    Probe probe = ProbeFile(source, true);
+    if (probe.result != ProbeResult::Healthy) continue;
+    LoadReadOnly(probe, source, report);
+    return;
+  }
 }
 
 bool SqlitePreferenceStore::Write(const PrefChangeSet& changes, std::string& error) {
@@ -511,6 +542,7 @@ bool SqlitePreferenceStore::TakeSnapshot() {
 OpenedPreferenceStore OpenPreferenceStore(const fs::path& dataDir, const SqlitePrefsOptions& options) {
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(dataDir, options));
   PrefsOpenReport report = store->Open();
+  if (report.status == PrefsOpenStatus::Unavailable) store->ReadWhatCanBeRead(report);
   switch (report.status) {
     case PrefsOpenStatus::Ok:
       Log::Info(Format("[SqlitePreferenceStore::Open] {0} {1} ({2} keys)", report.created ? "created" : "opened",
@@ -527,8 +559,11 @@ OpenedPreferenceStore OpenPreferenceStore(const fs::path& dataDir, const SqliteP
       break;
     case PrefsOpenStatus::Unavailable:
       report.playerMessage = kMessageUnavailable;
-      Log::Error(Format("[SqlitePreferenceStore::Open] {0} cannot be used: {1}", store->FilePath().string(),
-                        report.detail));
+      Log::Error(Format("[SqlitePreferenceStore::Open] {0} cannot be written: {1}; {2}", store->FilePath().string(),
+                        report.detail,
+                        report.readFrom.empty()
+                            ? std::string("the session starts from defaults")
+                            : Format("{0} keys read from {1}", store->Count(), report.readFrom.string())));
       break;
   }
   return {std::move(store), std::move(report)};

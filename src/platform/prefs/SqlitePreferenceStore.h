@@ -28,8 +28,8 @@ struct OpenedPreferenceStore;
 struct SqlitePrefsOptions;
 
 // Opens (creating, checking and if needed recovering) the store of `dataDir`. Never fails: when the
-// file cannot be used at all the store works in memory and the report says Unavailable. The report
-// is also logged.
+// file cannot be written the store works in memory and the report says Unavailable, with the values
+// of the store or of its snapshot when either can still be read. The report is also logged.
 OpenedPreferenceStore OpenPreferenceStore(const std::filesystem::path& dataDir, const SqlitePrefsOptions& options);
 OpenedPreferenceStore OpenPreferenceStore(const std::filesystem::path& dataDir);
 
@@ -53,7 +53,8 @@ enum class PrefsOpenStatus {
   Ok,                    // the store was read as it was saved (or created on a first start)
   RestoredFromSnapshot,  // the store was damaged or missing; the last clean session's values are back
   StartedFresh,          // the store was damaged and no snapshot could be used; defaults are in force
-  Unavailable,           // the store could not be opened at all: values live in memory for this session only
+  Unavailable,           // the store cannot be written: values (read from it or its snapshot when possible)
+                         // live in memory for this session only
 };
 
 const char* PrefsOpenStatusName(PrefsOpenStatus status);
@@ -64,6 +65,9 @@ struct PrefsOpenReport {
   std::string playerMessage;       // what to tell the player; empty when there is nothing to say
   std::string detail;              // the technical reason, for the log and support
   std::filesystem::path movedAside;  // where the damaged store was kept; empty when nothing was moved
+  // Unavailable only: the file this session's values were read from (the store or its snapshot),
+  // empty when nothing could be read and the session runs on defaults.
+  std::filesystem::path readFrom;
 };
 
 class SqlitePreferenceStore final : public PreferenceStore {
@@ -102,6 +106,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool RestoreSnapshot(std::string& error);
   bool CreateEmpty(std::string& error);
   void Adopt(Probe& probe);
+  // Takes a checked file's rows into memory without keeping its connection: nothing is written.
+  void LoadReadOnly(Probe& probe, const std::filesystem::path& from, PrefsOpenReport& report);
+  void ReadWhatCanBeRead(PrefsOpenReport& report);
   bool Write(const PrefChangeSet& changes, std::string& error);
 
   std::filesystem::path dataDir_;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/support/FaultVfs.h"
 #include "platform/prefs/support/StoreFixture.h"
 #include "support/TempDir.h"
 
@@ -282,6 +283,76 @@ TEST_F(RecoveryTest, NewerFormatIsLeftAloneAndTheSessionRunsInMemory) {
   EXPECT_FALSE(opened.store->Save());
   EXPECT_EQ(opened.store->Find("coins")->intValue, 5);
   EXPECT_EQ(Testing::ReadBytes(StorePath()), bytes);
+}
+
+// SQLite opens a file it may not write read-only without an error; the store must notice, say so,
+// and still give this session the values the file holds.
+TEST_F(RecoveryTest, AReadOnlyStoreIsUnavailableForWritingWithItsValuesReadable) {
+  MakeStoreWithSnapshot();
+  const std::string bytes = Testing::ReadBytes(StorePath());
+  Testing::FaultVfs& vfs = Testing::FaultVfs::Get();
+  vfs.Reset();
+  vfs.SetReadOnlyDatabases(true);
+  Engine::SqlitePrefsOptions options;
+  options.vfs = Testing::FaultVfs::kName;
+  Engine::OpenedPreferenceStore opened = Open(options);
+  vfs.Reset();
+
+  EXPECT_EQ(opened.report.status, PrefsOpenStatus::Unavailable);
+  EXPECT_NE(opened.report.detail.find("read-only"), std::string::npos) << opened.report.detail;
+  EXPECT_FALSE(opened.report.playerMessage.empty());
+  EXPECT_EQ(opened.report.readFrom, StorePath());
+  PrefMap expected = SnapshotValues();
+  expected["coins"] = PrefValue::Int(900);
+  expected.emplace("after.snapshot", PrefValue::Int(1));
+  EXPECT_TRUE(Testing::SameValues(ValuesOf(*opened.store), expected)) << Testing::Describe(ValuesOf(*opened.store));
+  opened.store->Set("coins", PrefValue::Int(1));
+  EXPECT_FALSE(opened.store->Save());
+  EXPECT_FALSE(opened.store->TakeSnapshot());
+  opened.store.reset();
+  EXPECT_EQ(Testing::ReadBytes(StorePath()), bytes);
+}
+
+// A store that cannot be used for another reason: the session still runs on the last snapshot.
+TEST_F(RecoveryTest, AnUnavailableStoreStillReadsTheStoreOrTheSnapshot) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& dir)> spoil;
+    bool fullDisk;
+  } cases[] = {
+      {"FolderInPlaceOfTheStore",
+       [](const fs::path& dir) {
+         Testing::RemoveStoreFiles(dir);
+         fs::create_directory(dir / "prefs.db");
+       },
+       false},
+      {"NewerFormat", [](const fs::path& dir) { ExecOn(dir / "prefs.db", "PRAGMA user_version = 2"); }, false},
+      {"MissingOnAFullDisk", [](const fs::path& dir) { Testing::RemoveStoreFiles(dir); }, true},
+      {"DamagedOnAFullDisk", [](const fs::path& dir) { Testing::WriteFile(dir / "prefs.db", "garbage"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TempDir dir("korvex-prefs-unavailable");
+    {
+      Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(dir.Path());
+      for (const auto& [key, value] : SnapshotValues()) opened.store->Set(key, value);
+      ASSERT_TRUE(opened.store->Save());
+      ASSERT_TRUE(opened.store->TakeSnapshot());
+    }
+    c.spoil(dir.Path());
+    Testing::FaultVfs& vfs = Testing::FaultVfs::Get();
+    vfs.Reset();
+    Engine::SqlitePrefsOptions options;
+    options.vfs = Testing::FaultVfs::kName;
+    if (c.fullDisk) vfs.InjectFault(Testing::FaultOp::Write, SQLITE_FULL, 0, -1);
+    Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(dir.Path(), options);
+    vfs.Reset();
+    EXPECT_EQ(opened.report.status, PrefsOpenStatus::Unavailable) << opened.report.detail;
+    EXPECT_EQ(opened.report.readFrom, dir / "prefs-snapshot.db");
+    EXPECT_TRUE(Testing::SameValues(ValuesOf(*opened.store), SnapshotValues()));
+    opened.store->Set("coins", PrefValue::Int(1));
+    EXPECT_FALSE(opened.store->Save());
+  }
 }
 
 TEST_F(RecoveryTest, UnusableDataFolderRunsInMemory) {

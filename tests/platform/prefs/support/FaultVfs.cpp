@@ -63,6 +63,7 @@ struct State {
   Fault writeFault, syncFault;
   int faultsTriggered = 0;
   bool realSync = true;
+  bool readOnlyDatabases = false;
   long ops = 0;
   bool armed = false;
   long cutAt = 0;
@@ -384,6 +385,9 @@ const sqlite3_io_methods kMethods = {
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   State& s = S();
+  if (s.readOnlyDatabases && (flags & SQLITE_OPEN_MAIN_DB) != 0) {
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  }
   FaultFile* f = new (file) FaultFile{};
   f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
   f->real->pMethods = nullptr;
@@ -505,6 +509,7 @@ void FaultVfs::Reset() {
   s.syncFault = {};
   s.faultsTriggered = 0;
   s.realSync = true;
+  s.readOnlyDatabases = false;
   s.ops = 0;
   s.armed = false;
   s.onCut = nullptr;
@@ -523,6 +528,7 @@ std::shared_ptr<Engine::PrefsFileSystem> FaultVfs::Files() {
   return files;
 }
 void FaultVfs::SetRealSync(bool realSync) { S().realSync = realSync; }
+void FaultVfs::SetReadOnlyDatabases(bool readOnly) { S().readOnlyDatabases = readOnly; }
 
 void FaultVfs::ArmPowerCut(PowerCutMode mode, std::uint64_t seed, long afterOps, std::function<void()> onCut) {
   State& s = S();

@@ -46,6 +46,10 @@ class FaultVfs {
   // pass it as SqlitePrefsOptions::files together with the VFS.
   static std::shared_ptr<Engine::PrefsFileSystem> Files();
 
+  // When true, database files are opened read-only whatever SQLite asks for, as the unix VFS does
+  // for a file it may not write (another owner, a read-only mount).
+  void SetReadOnlyDatabases(bool readOnly);
+
   // When false, xSync marks writes durable without calling fsync (power-cut runs need no real
   // durability, only its bookkeeping, and are much faster that way).
   void SetRealSync(bool realSync);
