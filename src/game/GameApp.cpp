@@ -21,6 +21,7 @@
 #include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
 #include "startupscreen/StartupScreen.h"
+#include "weapons/WeaponTemplates.h"
 
 namespace Korvex {
 
@@ -84,6 +85,7 @@ void GameApp::RegisterScenes() {
   Source::Scripts::Data::InstallExternalHooks();
   Source::Scripts::Startup::RegisterStartupScenes();
   RegisterBattleScenes();
+  Weapons::RegisterTemplates();
 }
 
 void GameApp::BuildScreens() {

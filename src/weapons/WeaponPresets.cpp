@@ -101,7 +101,7 @@ void ReadFields(FieldReader& r, WeaponSounds& out) {
 }
 
 void ReadFields(FieldReader& r, ThrownProjectile& out) {
-  r.Optional("fuse", out.fuse, AtLeast(0));
+  r.Optional("TimeToExploit", out.TimeToExploit, Between(0, 30));
   r.Optional("explosionRadius", out.explosionRadius, kPositive);
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/CatalogueTypes.h"
+#include "match/ShakerPresent.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 
@@ -84,23 +85,6 @@ struct HandsShakerData {
   float ScopeOffset = -0.02f;
 };
 
-// A camera shake (the shot shake of a weapon; explosions and damage use the same record).
-struct ShakerPresent {
-  float Duration = 0.4f;
-  float amplitude = 1;
-  float frequency = 0.98f;
-  int octaves = 2;
-  float persistance = 0.2f;
-  float lacunarity = 20;
-  float burstFrequency = 0.5f;
-  float burstContrast = 2;
-  float fadeInTime = 0.2f;
-  float aimMultiplier = 0;  // scale of the shot shake while aiming
-  float currentTime = 1;
-  float influence = 1;
-  bool starting = false;
-};
-
 // Seconds each step of the weapon takes. The reload of a magazine lasts the level's ReloadTime.
 struct WeaponTimings {
   float draw = 0.5f;          // taking the weapon out
@@ -126,7 +110,7 @@ struct WeaponSounds {
 
 // The thrown projectile of a hand grenade (it leaves the hand at the weapon's bulletSpeed).
 struct ThrownProjectile {
-  float fuse = 3;              // seconds from the release to the burst, ≥ 0
+  int TimeToExploit = 3;       // fuse in whole seconds (1 or less bursts after one second)
   float explosionRadius = 8;   // world units, > 0
 };
 

@@ -47,6 +47,12 @@ void CheckByType(const std::string& where, const zn_GunInfo& w, const WeaponPres
                            " outlasts the catalogue's FireRate");
       }
       break;
+    case GunType::Grenade:
+      // A quick throw lasts the throw animation; the release must come inside it.
+      if (p.DelayFire > p.timings.grenadeFire) {
+        problems.push_back(where + ".DelayFire: the grenade leaves the hand after the throw has ended");
+      }
+      break;
     default:
       break;
   }

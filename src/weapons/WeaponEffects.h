@@ -1,0 +1,26 @@
+#pragma once
+// What the weapons show and which layers their rays see. Effects go to the game's particles when
+// a presentation runs (headless runs simulate them too) and are skipped where none exists.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Layers.h"
+
+namespace Weapons {
+
+namespace L = Engine::Physics::Layer;
+// The local player's aim ray and bullets see the world and the bots, never the player's own body.
+inline constexpr std::uint32_t kAimMask = ~((1u << L::IgnoreRaycast) | (1u << L::Player) | (1u << L::TransparentFX));
+inline constexpr std::uint32_t kBulletMask = kAimMask;
+// What blocks an explosion: the static world.
+inline constexpr std::uint32_t kObstacleMask = 1u << L::Default;
+
+void EmitMuzzleFlash(Engine::Vector3 muzzle, Engine::Vector3 forward);
+void EmitShell(Engine::Vector3 port, Engine::Vector3 right);
+// The surface hit by a bullet, chosen by the tag of what was hit ("Metal", "Wood", "Water" …).
+void EmitImpact(std::string_view tag, Engine::Vector3 point, Engine::Vector3 normal);
+void EmitBlood(Engine::Vector3 point, Engine::Vector3 normal);
+void EmitExplosion(Engine::Vector3 center);
+
+}  // namespace Weapons

@@ -1,0 +1,88 @@
+#include "weapons/WeaponTemplates.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "catalogue/WeaponData.h"
+#include "platform/core/FDebug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/Components.h"
+#include "platform/physics/Layers.h"
+#include "weapons/zn_Bullet.h"
+#include "weapons/zn_GrenadeLauncher.h"
+#include "weapons/zn_GrenadeLauncherProjectile.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
+#include "weapons/zn_Projectile.h"
+
+namespace Weapons {
+namespace {
+
+// The muzzle sits this far in front of the weapon's origin (the hand), metres.
+constexpr float kMuzzleAhead = 0.6f;
+
+Engine::GameObject* BuildWeapon(std::string_view suffix) {
+  int id = -1;
+  const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), id);
+  if (error != std::errc() || end != suffix.data() + suffix.size() || id < 0 ||
+      id >= static_cast<int>(WeaponData::Instance().allWeapons.size())) {
+    FDebug::LogError("[WeaponTemplates::Weapon] no catalogue weapon '{0}'", suffix);
+    return nullptr;
+  }
+  Engine::GameObject& weapon = Engine::GameObject::Create("Weapon_" + std::to_string(id));
+  Engine::GameObject& muzzle = Engine::GameObject::Create("Muzzle", &weapon.transform());
+  muzzle.transform().SetLocalPosition({0.0f, 0.0f, kMuzzleAhead});
+  auto& gun = weapon.AddComponent<zn_Gun>();
+  gun.Setup(id);
+  gun.muzzlePoint = muzzle;
+  if (gun.Info.Type == GunType::Launcher) gun.WeaponBinding = weapon.AddComponent<zn_GrenadeLauncher>();
+  return &weapon;
+}
+
+Engine::GameObject* BuildBullet(std::string_view) {
+  Engine::GameObject& bullet = Engine::GameObject::Create("bullet");
+  bullet.SetLayer(Engine::Physics::Layer::TransparentFX);
+  bullet.AddComponent<zn_Bullet>();
+  return &bullet;
+}
+
+// A small ball on the projectile layer, bouncing a little; inactive until placed.
+Engine::GameObject& Ball(const char* name, float radius, float mass) {
+  Engine::GameObject& ball = Engine::GameObject::Create(name);
+  ball.SetActive(false);
+  ball.SetLayer(Engine::Physics::Layer::Projectile);
+  ball.SetTag("Projectile");
+  auto& collider = ball.AddComponent<Engine::SphereCollider>();
+  collider.radius = radius;
+  collider.material.bounciness = 0.3f;
+  collider.RefreshShape();
+  auto& body = ball.AddComponent<Engine::Rigidbody>();
+  body.SetMass(mass);
+  body.continuousCollision = true;
+  return ball;
+}
+
+Engine::GameObject* BuildHandGrenade(std::string_view) {
+  Engine::GameObject& grenade = Ball("HandGrenade", 0.07f, 0.4f);
+  grenade.AddComponent<zn_Projectile>();
+  return &grenade;
+}
+
+Engine::GameObject* BuildLauncherGrenade(std::string_view) {
+  Engine::GameObject& grenade = Ball("LauncherGrenade", 0.05f, 1.0f);
+  grenade.AddComponent<zn_GrenadeLauncherProjectile>();
+  return &grenade;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+  Engine::Templates::Register(std::string(WeaponData::DefaultWeaponPath), BuildWeapon);
+  Engine::Templates::Register(std::string(zn_GunManager::kBulletTemplate), BuildBullet);
+  Engine::Templates::Register("Weapons/HandGrenade", BuildHandGrenade);
+  Engine::Templates::Register(std::string(zn_GrenadeLauncher::kProjectileTemplate), BuildLauncherGrenade);
+}
+
+}  // namespace Weapons

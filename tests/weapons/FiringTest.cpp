@@ -1,0 +1,217 @@
+// The fire paths of the player's gun driven headless through the input actions, with fixed frame
+// times and real ray casts: shot-timer cadence, pellets, bursts, damage with distance, spread.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GunFixture.h"
+#include "platform/core/Log.h"
+#include "weapons/BulletData.h"
+#include "weapons/GunSpread.h"
+
+namespace {
+
+using Testing::GunFixture;
+using Testing::TargetBox;
+
+class FiringTest : public GunFixture {
+ protected:
+  // Counts shots (Fired events) and pellets (shot reports) from now on.
+  void Count() {
+    fired_ = zn_EventHandler::Fired().Subscribe([this](zn_Gun&) { ++shots_; });
+    reported_ = Manager().feedback.ShotReported.Subscribe([this](GunType, Engine::Vector3) { ++pellets_; });
+  }
+  int shots_ = 0;
+  int pellets_ = 0;
+  Engine::Subscription fired_, reported_;
+};
+
+constexpr int kMachineGun = 8;
+constexpr int kShotgun = 1;
+constexpr int kBurstRifle = 5;
+constexpr int kPistol = 0;
+
+TEST_F(FiringTest, HeldMachineGunCarriesTheShotTimerOvershoot) {
+  zn_Gun& gun = Draw(kMachineGun);
+  gun.Info.FireRate = 0.1f;
+  gun.ammo.bulletsLeft = 100000;
+  int frame = 0;
+  std::vector<int> shotFrames;
+  std::vector<float> carried;  // what was left of the timer when the shot added its interval
+  auto shots = zn_EventHandler::Fired().Subscribe([&](zn_Gun& g) {
+    shotFrames.push_back(frame);
+    carried.push_back(g.shotTimer.shotsInterval - 0.1f);
+  });
+  Button("Fire", true);
+  for (frame = 0; frame < 14; ++frame) Frames(1, 0.016f);
+  ASSERT_EQ(shotFrames.size(), 3u);
+  // The first shot at once; the second once the timer is at −0.012 (7 frames); the overshoot
+  // carries, so the third needs only 6 frames, at −0.008.
+  EXPECT_EQ(shotFrames[0], 0);
+  EXPECT_EQ(shotFrames[1], 7);
+  EXPECT_EQ(shotFrames[2], 13);
+  EXPECT_NEAR(carried[1], -0.012f, 1e-4f);
+  EXPECT_NEAR(carried[2], -0.008f, 1e-4f);
+  // Over a long hold: one shot per interval.
+  for (; frame < 14 + 1000; ++frame) Frames(1, 0.016f);
+  const float seconds = 0.016f * static_cast<float>(frame);
+  EXPECT_NEAR(static_cast<float>(shotFrames.size()), seconds / 0.1f, 1.0f);
+}
+
+TEST_F(FiringTest, ShotgunSpendsOneRoundPerShotWhateverItsPellets) {
+  struct Case {
+    int pellets;
+    int bullets;
+  };
+  for (const Case c : {Case{8, 8}, Case{0, 1}, Case{1, 1}}) {
+    zn_Gun& gun = Draw(kShotgun);
+    gun.presets.pelletsPerShot = c.pellets;
+    Count();
+    const int before = gun.bulletsLeft();
+    Tap("Fire");
+    EXPECT_EQ(gun.bulletsLeft(), before - 1) << c.pellets;
+    EXPECT_EQ(shots_, 1) << c.pellets;
+    EXPECT_EQ(pellets_, c.bullets) << c.pellets;
+    shots_ = pellets_ = 0;
+    Manager().PlayerEquip.clear();
+  }
+}
+
+TEST_F(FiringTest, PressesOfSingleShotWeaponsAreSpacedByTheirInterval) {
+  zn_Gun& gun = Draw(kPistol);
+  Count();
+  Tap("Fire");
+  Tap("Fire");  // inside the interval: nothing
+  EXPECT_EQ(shots_, 1);
+  Seconds(gun.Info.FireRate);
+  Tap("Fire");
+  EXPECT_EQ(shots_, 2);
+}
+
+TEST_F(FiringTest, DamageFallsOffWithDistanceAndTheHeadBoxMultiplies) {
+  struct Case {
+    float distance;
+    float coefficient;
+    bool head;
+  };
+  for (const Case c : {Case{8, 0.95f, false}, Case{30, 0.95f, false}, Case{30, 0.95f, true}, Case{25, 0.9f, false}}) {
+    zn_Gun& gun = Draw(kPistol);
+    gun.Info.distanceDamageReduceCoef = c.coefficient;
+    Steady(gun);
+    TargetBox& target = Target(c.distance, c.head);
+    Tap("Fire");
+    Seconds(0.5f);
+    ASSERT_EQ(target.records.size(), 1u) << c.distance;
+    // The box's centre is where the fall-off is measured from the shooter's root.
+    const float d = std::hypot(c.distance, 1.6f);
+    const float factor = d < 10 ? 1.0f : std::pow(c.coefficient, d / 10.0f);
+    const float expected = std::ceil(static_cast<float>(gun.Damage()) * factor);
+    EXPECT_EQ(target.records[0].Damage, expected) << c.distance;
+    EXPECT_EQ(target.records[0].Cause, DamageCause::Player);
+    EXPECT_EQ(target.records[0].GunID, gun.GunID);
+    const int onBody = static_cast<int>(c.head ? expected * gun.CurrentUpgrade.headDamageCoef : expected);
+    EXPECT_EQ(target.damage[0], onBody) << c.distance;
+    Engine::Destroy(target.gameObject());
+    Manager().PlayerEquip.clear();
+    Frames(1);
+  }
+}
+
+TEST(BulletDataTest, FallOffIsTheCoefficientPerTenUnitsNotTruncated) {
+  struct Case {
+    float coefficient, distance, factor;
+  };
+  for (const Case c : {Case{0.9f, 25, 0.7684f}, Case{0.9f, 9.99f, 1}, Case{0.9f, 10, 0.9f}, Case{0.95f, 30, 0.857375f},
+                       Case{0.5f, 0, 1}}) {
+    BulletData data;
+    data.distanceDamageReducing = c.coefficient;
+    EXPECT_NEAR(data.CalculateDamageReduce(c.distance), c.factor, 1e-3f) << c.distance;
+  }
+}
+
+TEST_F(FiringTest, ABulletWithoutAShooterDealsNothing) {
+  Steady(Draw(kPistol));
+  game_->LocalActor.reset();
+  TargetBox& target = Target(8);
+  Engine::LogCapture log;
+  Tap("Fire");
+  Seconds(0.3f);
+  EXPECT_TRUE(target.records.empty());
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Korvex actor has not been assigned"));
+}
+
+TEST_F(FiringTest, OnePressOneBurstAndTwoLeftFireTwoThenReload) {
+  zn_Gun& gun = Draw(kBurstRifle);
+  Count();
+  Tap("Fire");
+  Seconds(gun.Info.FireRate);
+  EXPECT_EQ(pellets_, gun.presets.roundsPerBurst);
+  EXPECT_FALSE(gun.isBursting);
+
+  pellets_ = 0;
+  gun.ammo.bulletsLeft = 2;
+  const int reserve = gun.numberOfClips();
+  Tap("Fire");
+  Seconds(2 * gun.presets.lagBetweenShots + 0.01f);
+  EXPECT_EQ(pellets_, 2);
+  EXPECT_EQ(gun.bulletsLeft(), 0);
+  EXPECT_TRUE(gun.isReloading);
+  // 0.2 s of delay, then the level's reload time (counted from the last bullet's wait, a few
+  // frames ago).
+  Seconds(0.2f + gun.CurrentUpgrade.ReloadTime - 0.1f);
+  EXPECT_EQ(gun.bulletsLeft(), 0);
+  Seconds(0.15f);
+  EXPECT_EQ(gun.bulletsLeft(), std::min(reserve, gun.ammo.bulletsPerClip));
+  EXPECT_FALSE(gun.isReloading);
+}
+
+TEST_F(FiringTest, SpreadGrowsPerFrameAndCrouchingHalvesGrowthAndFloor) {
+  SpreadPresent preset;
+  preset.spreadPerSecond = 0.2f;
+  preset.decreaseSpreadPerSec = 0.1f;
+  struct Case {
+    bool crouching;
+    float afterThreeFiringFrames;
+    float floor;
+  };
+  for (const Case c : {Case{false, 1.6f, 1.0f}, Case{true, 0.8f, 0.5f}}) {
+    GunSpread spread;
+    spread.range = {1.0f, 3.0f};
+    spread.spread = spread.BaseSpread(c.crouching);
+    for (int i = 0; i < 3; ++i) spread.Update(true, c.crouching, preset);
+    EXPECT_NEAR(spread.spread, c.afterThreeFiringFrames, 1e-5f);
+    for (int i = 0; i < 100; ++i) spread.Update(false, c.crouching, preset);
+    EXPECT_NEAR(spread.spread, c.floor, 1e-5f);
+    for (int i = 0; i < 100; ++i) spread.Update(true, c.crouching, preset);
+    EXPECT_NEAR(spread.spread, 3.0f, 1e-5f);
+  }
+}
+
+TEST_F(FiringTest, CrouchingPlayerGunSpreadsAtHalfRate) {
+  zn_Gun& gun = Draw(kMachineGun);
+  zn_EventHandler::DispatchFPStateChange(PlayerFPState::Crouching);
+  Frames(10);
+  EXPECT_NEAR(gun.spread.spread, gun.BaseSpread(), 1e-5f);
+  EXPECT_NEAR(gun.BaseSpread(), gun.presets.spreadPresent.spreadMinMax.x * 0.5f, 1e-5f);
+  Button("Fire", true);
+  Frames(2);
+  const float base = gun.BaseSpread();
+  EXPECT_NEAR(gun.spread.spread, base + gun.presets.spreadPresent.spreadPerSecond, 1e-4f);
+}
+
+TEST_F(FiringTest, AimingNarrowsTheSpreadAndZoomsBothCameras) {
+  zn_Gun& gun = Draw(kMachineGun);
+  Button("Aim", true);
+  Seconds(1.0f);
+  EXPECT_TRUE(gun.isAiming);
+  EXPECT_NEAR(Manager().PlayerCamera()->fieldOfView, gun.presets.aimZoom, 0.05f);
+  EXPECT_NEAR(Manager().WeaponCamera()->fieldOfView, gun.presets.weaponCameraAimFOV, 0.05f);
+  EXPECT_NEAR(gun.spread.range.y, gun.defaultSpreadRange.y * gun.presets.spreadPresent.spreadAimMultiplier, 1e-5f);
+  Button("Aim", false);
+  Seconds(1.0f);
+  EXPECT_NEAR(Manager().PlayerCamera()->fieldOfView, gun.defaultZoom, 0.05f);
+  EXPECT_EQ(gun.spread.range, gun.defaultSpreadRange);
+}
+
+}  // namespace
