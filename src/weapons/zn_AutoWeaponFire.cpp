@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "match/zn_GameManager.h"
-#include "options/GameOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Time.h"
@@ -50,7 +49,7 @@ bool zn_AutoWeaponFire::EnemyUnderCrosshair(float reach) const {
 bool zn_AutoWeaponFire::Fire() {
   const zn_GunManager* manager = gunManager.Get();
   const zn_Gun* gun = manager ? manager->CurrentGun.Get() : nullptr;
-  if (!Source::Scripts::Settings::GameOptions::IsAutoShoot() || !gun || gun->Info.Type == GunType::Grenade) {
+  if (!autoShootOn || !gun || gun->Info.Type == GunType::Grenade) {
     return false;
   }
   const float wait = gun->Info.WaitToFireTime;

@@ -1,5 +1,5 @@
 #pragma once
-// Auto-shoot: with the option on, the drawn weapon fires once the crosshair has rested on an enemy
+// Auto-shoot: with the player's option on, the drawn weapon fires once the crosshair has rested on an enemy
 // for the weapon's WaitToFireTime. One per battle scene, reached as Instance().
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,6 +21,9 @@ class zn_AutoWeaponFire : public Engine::Component {
 
   // The local player's weapons; set by whoever spawns the player.
   Engine::Ref<zn_GunManager> gunManager;
+  // The player's auto-shoot option, set from the options when the battle starts and whenever the
+  // player changes it.
+  bool autoShootOn = false;
 
   // True on the frames the drawn weapon should shoot. Called once per frame by the weapon.
   bool Fire();

@@ -5,7 +5,6 @@
 
 #include "catalogue/GameData.h"
 #include "inventory/InventorySystem.h"
-#include "options/GameOptions.h"
 #include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/GameObject.h"
@@ -184,7 +183,7 @@ void zn_Gun::HandleInput() {
   const bool held = Engine::Input::GetButton("Fire");
   const bool canFireBefore = m_CanFire();
   zn_AutoWeaponFire* autoFire = zn_AutoWeaponFire::Instance();
-  const bool autoShoot = Source::Scripts::Settings::GameOptions::IsAutoShoot() && autoFire;
+  const bool autoShoot = autoFire && autoFire->autoShootOn;
   if (autoShoot) {
     HandleAutoFire();
   } else if (mobile) {
