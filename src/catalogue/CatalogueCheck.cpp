@@ -20,7 +20,6 @@ void Append(std::vector<std::string>& to, std::vector<std::string> more) {
   to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-std::string At(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 bool HasWeapon(const WeaponData& weapons, int id) { return id >= 0 && id < static_cast<int>(weapons.allWeapons.size()); }
 
@@ -46,7 +45,7 @@ void CheckLevels(const zn_GunInfo& w, const std::string& at, std::vector<std::st
   }
   for (std::size_t i = 1; i < w.upgrades.size(); ++i) {
     const auto& level = w.upgrades[i];
-    const std::string lv = At(at + ".upgrades", i);
+    const std::string lv = EntryPath(at + ".upgrades", i);
     if (level.partsForUpgradeCount <= 0) problems.push_back(lv + ".partsForUpgradeCount: a level after the first must cost parts");
     if (level.Damage < w.upgrades[i - 1].Damage) problems.push_back(lv + ".Damage: an upgrade must not lower the damage");
   }
@@ -60,7 +59,7 @@ std::vector<std::string> CheckWeapons(const WeaponData& weapons) {
   if (list.empty()) return {"WeaponData.allWeapons: the catalogue has no weapons"};
   for (std::size_t i = 0; i < list.size(); ++i) {
     const zn_GunInfo& w = list[i];
-    const std::string at = At("WeaponData.allWeapons", i);
+    const std::string at = EntryPath("WeaponData.allWeapons", i);
     if (w.id != static_cast<int>(i)) problems.push_back(at + ".id: " + std::to_string(w.id) + " is not its position");
     if (w.Name != "Weapon_" + std::to_string(i)) problems.push_back(at + ".Name: '" + w.Name + "' is not 'Weapon_" + std::to_string(i) + "'");
     if (w.defaultTierNumber < 1) problems.push_back(at + ".defaultTierNumber: tiers start at 1");
@@ -73,7 +72,7 @@ std::vector<std::string> CheckWeapons(const WeaponData& weapons) {
     problems.push_back("WeaponData.allWeapons: there is no special weapon " + std::to_string(WeaponData::SpecialWeaponId));
   } else {
     const zn_GunInfo& special = list[WeaponData::SpecialWeaponId];
-    const std::string at = At("WeaponData.allWeapons", WeaponData::SpecialWeaponId);
+    const std::string at = EntryPath("WeaponData.allWeapons", WeaponData::SpecialWeaponId);
     if (special.Type != GunType::Launcher) problems.push_back(at + ".Type: the special weapon is the grenade launcher (Launcher)");
     if (special.slot != GunSlot::None) problems.push_back(at + ".slot: the grenade launcher is not equipped from the arsenal (None)");
   }
@@ -116,7 +115,7 @@ std::vector<std::string> CheckBotTiers(const BotTiersContainer& tiers, const Wea
   std::map<std::pair<int, BotTierType>, std::size_t> seen;
   for (std::size_t i = 0; i < tiers.Tiers.size(); ++i) {
     const BotTier& t = tiers.Tiers[i];
-    const std::string here = At(at, i);
+    const std::string here = EntryPath(at, i);
     if (!seen.emplace(std::pair{t.Number, t.Type}, i).second) {
       problems.push_back(here + ": repeats tier " + std::to_string(t.Number) + " " + std::string(Engine::EnumName(t.Type)) +
                          " of entry " + std::to_string(seen[{t.Number, t.Type}]) + " and is never used");
@@ -163,25 +162,25 @@ std::vector<std::string> CheckGameData(const zn_GameData& data, const WeaponData
   std::set<std::string> scenes;
   for (std::size_t i = 0; i < data.AllScenes.size(); ++i) {
     const std::string& name = data.AllScenes[i].RealSceneName;
-    if (name.empty()) problems.push_back(At("GameData.AllScenes", i) + ".RealSceneName: empty");
-    else if (!scenes.insert(name).second) problems.push_back(At("GameData.AllScenes", i) + ".RealSceneName: '" + name + "' is used twice");
+    if (name.empty()) problems.push_back(EntryPath("GameData.AllScenes", i) + ".RealSceneName: empty");
+    else if (!scenes.insert(name).second) problems.push_back(EntryPath("GameData.AllScenes", i) + ".RealSceneName: '" + name + "' is used twice");
   }
   if (data.MissionsData.empty()) problems.push_back("GameData.MissionsData: there are no missions");
   for (std::size_t i = 0; i < data.MissionsData.size(); ++i) {
-    if (data.MissionsData[i].Duration <= 0) problems.push_back(At("GameData.MissionsData", i) + ".Duration: must be positive");
+    if (data.MissionsData[i].Duration <= 0) problems.push_back(EntryPath("GameData.MissionsData", i) + ".Duration: must be positive");
   }
   if (static_cast<int>(data.dailyRewards.size()) != DailyRewardDays) {
     problems.push_back("GameData.dailyRewards: " + std::to_string(data.dailyRewards.size()) + " days, the calendar has " +
                        std::to_string(DailyRewardDays));
   }
   for (std::size_t i = 0; i < data.dailyRewards.size(); ++i) {
-    Append(problems, CheckReward(data.dailyRewards[i], weapons, At("GameData.dailyRewards", i)));
+    Append(problems, CheckReward(data.dailyRewards[i], weapons, EntryPath("GameData.dailyRewards", i)));
   }
   std::set<GunSlot> startSlots;
   for (std::size_t i = 0; i < data.StartWeapons.size(); ++i) {
     const int id = data.StartWeapons[i];
     if (!HasWeapon(weapons, id)) {
-      problems.push_back(At("GameData.StartWeapons", i) + ": no weapon " + std::to_string(id));
+      problems.push_back(EntryPath("GameData.StartWeapons", i) + ": no weapon " + std::to_string(id));
     } else {
       startSlots.insert(weapons.allWeapons[static_cast<std::size_t>(id)].slot);
     }
@@ -211,13 +210,13 @@ std::vector<std::string> CheckBattlePass(const BattlePassItems& items, const Wea
     problems.push_back("BattlePassItems._seasons: " + std::to_string(items.SeasonsCount()) + " seasons, the cycle needs at least 3");
   }
   for (std::size_t s = 0; s < items._seasons.size(); ++s) {
-    const std::string season = At("BattlePassItems._seasons", s) + ".items";
+    const std::string season = EntryPath("BattlePassItems._seasons", s) + ".items";
     const auto& levels = items._seasons[s].items;
     if (levels.empty()) problems.push_back(season + ": a season needs at least one level");
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      if (levels[i].exp <= 0) problems.push_back(At(season, i) + ".exp: must be positive");
-      Append(problems, CheckReward(levels[i].common, weapons, At(season, i) + ".common"));
-      Append(problems, CheckReward(levels[i].premium, weapons, At(season, i) + ".premium"));
+      if (levels[i].exp <= 0) problems.push_back(EntryPath(season, i) + ".exp: must be positive");
+      Append(problems, CheckReward(levels[i].common, weapons, EntryPath(season, i) + ".common"));
+      Append(problems, CheckReward(levels[i].premium, weapons, EntryPath(season, i) + ".premium"));
     }
   }
   return problems;
@@ -228,7 +227,7 @@ std::vector<std::string> CheckDailyTasks(const DailyTasks::DailyTasksData& tasks
   std::set<DailyTasks::DailyTaskType> kinds;
   for (std::size_t i = 0; i < tasks.allTasks.size(); ++i) {
     const auto& task = tasks.allTasks[i];
-    const std::string at = At("DailyTasksData.allTasks", i);
+    const std::string at = EntryPath("DailyTasksData.allTasks", i);
     if (task.id != static_cast<int>(i)) problems.push_back(at + ".id: " + std::to_string(task.id) + " is not its position");
     if (task.maxProgress < 1) problems.push_back(at + ".maxProgress: must be at least 1");
     Append(problems, CheckReward(task.reward, weapons, at + ".reward"));
@@ -247,7 +246,7 @@ std::vector<std::string> CheckGameTexts(const GameTexts& texts) {
   std::set<std::string> distinct;
   for (std::size_t i = 0; i < texts.RandomNames.size(); ++i) {
     const std::string& name = texts.RandomNames[i];
-    const std::string at = At("GameTexts.RandomNames", i);
+    const std::string at = EntryPath("GameTexts.RandomNames", i);
     if (name.empty()) problems.push_back(at + ": empty");
     for (unsigned char c : name) {
       if (c < 0x20 || c == 0x7f) {
@@ -270,6 +269,7 @@ std::vector<std::string> CheckCatalogue(const CatalogueSet& set) {
   Append(problems, CheckBattlePass(set.battlePass, set.weapons));
   Append(problems, CheckDailyTasks(set.dailyTasks, set.weapons));
   Append(problems, CheckGameTexts(set.texts));
+  Append(problems, CheckRewardPacing(set));
   return problems;
 }
 

@@ -25,6 +25,9 @@ inline constexpr int DailyRewardDays = 7;
 // Bots of a free-for-all battle (room capacity 10 minus the player) should get different names.
 inline constexpr int MinimumDistinctBotNames = 9;
 
+// How a problem names an entry of a list: "GameData.dailyRewards[3]".
+inline std::string EntryPath(const std::string& list, std::size_t index) { return list + "[" + std::to_string(index) + "]"; }
+
 struct CatalogueSet {
   const zn_GameData& gameData;
   const WeaponData& weapons;
@@ -41,6 +44,9 @@ std::vector<std::string> CheckGameData(const zn_GameData& data, const WeaponData
 std::vector<std::string> CheckBattlePass(const Source::Scripts::BattlePass::BattlePassItems& items, const WeaponData& weapons);
 std::vector<std::string> CheckDailyTasks(const DailyTasks::DailyTasksData& tasks, const WeaponData& weapons);
 std::vector<std::string> CheckGameTexts(const GameTexts& texts);
+// Rewards that would raise the bots' tier before the player could have reached it, and calendar
+// days that give nothing from the second week on.
+std::vector<std::string> CheckRewardPacing(const CatalogueSet& set);
 std::vector<std::string> CheckCatalogue(const CatalogueSet& set);
 
 // A mission spawn point of tier `tierNumber` and `type`: a problem when the tier it is served in the

@@ -103,7 +103,7 @@ TEST_F(WeaponDataInstance, FlagsComeFromTheShippedCalendarAndSeasons) {
       if (r.type == ItemType::Weapon) pass.insert(r.id);
     }
   }
-  ASSERT_FALSE(daily.empty());
+  // The calendar grants no weapons (it repeats every week); the seasons do.
   ASSERT_FALSE(pass.empty());
   for (const zn_GunInfo& w : WeaponData::Instance().allWeapons) {
     EXPECT_EQ(w.isFromDailyReward, daily.contains(w.id)) << "weapon " << w.id;
