@@ -70,12 +70,37 @@ bool JoinsBackward(char32_t c) {
   return IsLetter(c) && c != kHamza;
 }
 
+// Marks above or below a letter (other than the vowel marks, which are gone by now) sit on it
+// without parting it from its neighbours.
+bool IsTransparent(char32_t c) {
+  return ((c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+          (c >= 0x06D6 && c <= 0x06ED)) &&
+         U::BidiClassOf(c) == U::BidiClass::NSM;
+}
+
+// The neighbours of letters[i] that joining looks at, past transparent marks; npos when none.
+std::size_t PreviousJoiner(std::u32string_view letters, std::size_t i) {
+  while (i-- > 0) {
+    if (!IsTransparent(letters[i])) return i;
+  }
+  return std::u32string_view::npos;
+}
+
+std::size_t NextJoiner(std::u32string_view letters, std::size_t i) {
+  while (++i < letters.size()) {
+    if (!IsTransparent(letters[i])) return i;
+  }
+  return std::u32string_view::npos;
+}
+
 bool JoinsBefore(std::u32string_view letters, std::size_t i) {
-  return i > 0 && JoinsForward(letters[i - 1]) && JoinsBackward(letters[i]);
+  const std::size_t before = PreviousJoiner(letters, i);
+  return before != std::u32string_view::npos && JoinsForward(letters[before]) && JoinsBackward(letters[i]);
 }
 
 bool JoinsAfter(std::u32string_view letters, std::size_t i) {
-  return i + 1 < letters.size() && JoinsForward(letters[i]) && JoinsBackward(letters[i + 1]);
+  const std::size_t after = NextJoiner(letters, i);
+  return after != std::u32string_view::npos && JoinsForward(letters[i]) && JoinsBackward(letters[after]);
 }
 
 // The presentation form of a table letter by its joins; a letter that joins nothing keeps the code
@@ -184,15 +209,16 @@ std::u32string ArabicFixerTool::FixLine(std::u32string_view line, const ArabicFi
   // Step 3: contextual forms. A lam before an alef becomes one ligature with it, in its isolated
   // form or, joined to the letter before, its final form (U+FEF5 … U+FEFC).
   for (std::size_t i = 0; i < n; ++i) {
-    const char32_t ligatureBase = origin[i] == kLamIsolated && i + 1 < n ? LamAlefBase(origin[i + 1]) : 0;
+    const std::size_t alef = origin[i] == kLamIsolated ? NextJoiner(origin, i) : std::u32string_view::npos;
+    const char32_t ligatureBase = alef != std::u32string_view::npos ? LamAlefBase(origin[alef]) : 0;
     if (ligatureBase != 0) {
       final[i] = ligatureBase + (JoinsBefore(origin, i) ? 3 : 2);
-      final[i + 1] = kRemoved;
+      final[alef] = kRemoved;  // marks between the two stay after the ligature
       if (!marks.empty()) {
-        marks[i] += marks[i + 1];  // the alef's marks go with the ligature
-        marks[i + 1].clear();
+        marks[i] += marks[alef];  // the alef's marks go with the ligature
+        marks[alef].clear();
       }
-      ++i;
+      i = alef;
     } else if (!IsIgnoredCharacter(origin[i])) {
       final[i] = Shape(origin[i], kept[i], JoinsBefore(origin, i), JoinsAfter(origin, i));
     }

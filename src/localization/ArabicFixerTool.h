@@ -33,7 +33,8 @@ class ArabicFixerTool {
   // ArabicTable::Convert. A letter joins a neighbour when both sides can join that way: dual-joining
   // letters on both sides, right-joining letters (alef, dal, ra, waw, ta marbuta …) only to the
   // letter before them, tatweel and the zero-width joiner to both; nothing else joins (digits,
-  // Latin letters, symbols, spaces, the zero-width non-joiner, hamza). `i` must be a valid index.
+  // Latin letters, symbols, spaces, the zero-width non-joiner, hamza). Arabic marks that are not
+  // vowel marks (hamza above, superscript alef …) are looked past. `i` must be a valid index.
   static bool IsIgnoredCharacter(char32_t c);  // takes no form of its own
   static bool IsLeadingLetter(std::u32string_view letters, std::size_t i);
   static bool IsMiddleLetter(std::u32string_view letters, std::size_t i);

@@ -54,6 +54,8 @@ TEST_F(ArabicReference, Phrases) {
       {"zero-width non-joiner parts letters", U"\u0628\u200C\u0628", U"\u0628\u0628"},
       {"letter after ta marbuta", U"\u0628\u0629\u0628", U"\u0628\uFE94\uFE91"},
       {"tatweel joins both sides", U"\u0628\u0640\u0628", U"\uFE90\u0640\uFE91"},
+      {"letters join past a superscript alef", U"\u0628\u0670\u0628", U"\uFE90\u0670\uFE91"},
+      {"lam and alef join past hamza above", U"\u0628\u0644\u0654\u0627", U"\u0654\uFEFC\uFE91"},
       // Brackets keep what they hold, whatever script it is in.
       {"digit in brackets", U"\u0639\u0631\u0628\u064A (2)", U"(\u06F2) \uFBFD\uFE91\uFEAE\uFECB"},
       {"Latin word in brackets", U"\u0627\u0628\u062F\u0623 (Start)", U"(Start) \u0623\uFEAA\uFE91\u0627"},
@@ -131,11 +133,14 @@ class RandomLine {
   static constexpr std::array<std::u32string_view, 10> kBrackets = {U"(", U")", U"[", U"]", U"\u00AB",
                                                                     U"\u00BB", U"{", U"}", U"{0}", U"{1}"};
   // The letters of the shaper's table as written (with U+064A, which the fixer turns into U+06CC),
-  // alef wasla, tatweel, and vowel marks.
+  // alef wasla and tatweel.
   static constexpr std::u32string_view kLetters =
       U"\u0621\u0622\u0623\u0624\u0625\u0626\u0627\u0628\u0629\u062A\u062B\u062C\u062D\u062E\u062F\u0630"
       U"\u0631\u0632\u0633\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u0643\u0644\u0645\u0646"
-      U"\u0647\u0648\u0649\u064A\u06CC\u067E\u0686\u0698\u06AF\u06A9\u0671\u0644\u0644\u0640\u064E\u0651";
+      U"\u0647\u0648\u0649\u064A\u06CC\u067E\u0686\u0698\u06AF\u06A9\u0671\u0644\u0644\u0640";
+  // Vowel marks, and marks that stay (hamza above, superscript alef), each only ever after a letter
+  // as in real text (ICU orders a mark on a bracket unlike the algorithm's rule for one).
+  static constexpr std::u32string_view kMarks = U"\u064E\u0651\u0654\u0670";
 
   std::size_t Pick(std::size_t low, std::size_t high) {
     return std::uniform_int_distribution<std::size_t>(low, high)(rng_);
@@ -161,7 +166,10 @@ class RandomLine {
       case 5: return std::u32string(Choose(kBrackets));
       default: {
         std::u32string word;
-        for (std::size_t l = Pick(1, 6); l > 0; --l) word += kLetters[Pick(0, kLetters.size() - 1)];
+        for (std::size_t l = Pick(1, 6); l > 0; --l) {
+          word += kLetters[Pick(0, kLetters.size() - 1)];
+          if (Pick(0, 5) == 0) word += kMarks[Pick(0, kMarks.size() - 1)];
+        }
         return word;
       }
     }
