@@ -206,8 +206,9 @@ std::u32string ArabicFixerTool::FixLine(std::u32string_view line, const ArabicFi
   for (std::size_t i = 0; i < n; ++i) origin[i] = static_cast<char32_t>(table.Convert(static_cast<int>(kept[i])));
   std::u32string final = kept;
 
-  // Step 3: contextual forms. A lam before an alef becomes one ligature with it, in its isolated
-  // form or, joined to the letter before, its final form (U+FEF5 … U+FEFC).
+  // Step 3: contextual forms. A lam before an alef (marks between them looked past) becomes one
+  // ligature with it, in its isolated form or, joined to the letter before, its final form
+  // (U+FEF5 … U+FEFC).
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t alef = origin[i] == kLamIsolated ? NextJoiner(origin, i) : std::u32string_view::npos;
     const char32_t ligatureBase = alef != std::u32string_view::npos ? LamAlefBase(origin[alef]) : 0;
@@ -223,7 +224,7 @@ std::u32string ArabicFixerTool::FixLine(std::u32string_view line, const ArabicFi
       final[i] = Shape(origin[i], kept[i], JoinsBefore(origin, i), JoinsAfter(origin, i));
     }
   }
-  // Hindu digits, but not the first digit of a placeholder such as {0}.
+  // Hindu digits, but not a digit right after a brace, so that a placeholder such as {0} stays.
   if (settings.useHinduNumbers) {
     for (std::size_t i = 0; i < n; ++i) {
       const bool afterBrace = i > 0 && (kept[i - 1] == U'{' || kept[i - 1] == U'}');
