@@ -20,7 +20,9 @@
 #include "game/MapPicker.h"
 #include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
+#include "persistence/StorageNotice.h"
 #include "startupscreen/StartupScreen.h"
+#include "startupscreen/StorageNoticePanel.h"
 #include "weapons/WeaponTemplates.h"
 
 namespace Korvex {
@@ -78,6 +80,14 @@ void GameApp::OpenSave() {
   Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(Engine::Device::DataDir());
   startupNotice_ = opened.report.playerMessage;
   if (!startupNotice_.empty()) FDebug::LogWarning("[GameApp] " + startupNotice_);
+  using Source::Scripts::DataStorage::StorageNotice;
+  using Source::Scripts::DataStorage::StorageNoticeKind;
+  switch (opened.report.status) {
+    case Engine::PrefsOpenStatus::Ok: break;
+    case Engine::PrefsOpenStatus::RestoredFromSnapshot: StorageNotice::Post(StorageNoticeKind::Restored); break;
+    case Engine::PrefsOpenStatus::StartedFresh: StorageNotice::Post(StorageNoticeKind::Lost); break;
+    case Engine::PrefsOpenStatus::Unavailable: StorageNotice::Post(StorageNoticeKind::Unavailable); break;
+  }
   Engine::PlayerPrefs::Use(std::move(opened.store));
 }
 
@@ -92,6 +102,8 @@ void GameApp::BuildScreens() {
   Engine::UI::Node& windows = presentation_->Layer(Engine::UiLayer::Windows);
   startScreen_ = std::make_unique<Source::Scripts::Startup::StartupScreen>(windows);
   mapPicker_ = std::make_unique<MapPicker>(windows);
+  storageNotice_ =
+      std::make_unique<Source::Scripts::Startup::StorageNoticePanel>(presentation_->Layer(Engine::UiLayer::Popups));
   syncScreens_ = presentation_->BeforeLayout.Subscribe([this] {
     startScreen_->Sync();
     mapPicker_->Sync();
@@ -114,6 +126,7 @@ void GameApp::Shutdown() {
   // After the world: components that put nodes on the canvas remove them when destroyed.
   syncScreens_.Reset();
   mapPicker_.reset();
+  storageNotice_.reset();
   startScreen_.reset();
   presentation_.reset();
   web_.reset();

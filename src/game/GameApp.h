@@ -22,6 +22,7 @@ class WebClient;
 }
 namespace Source::Scripts::Startup {
 class StartupScreen;
+class StorageNoticePanel;
 }
 
 namespace Korvex {
@@ -78,6 +79,7 @@ class GameApp {
   std::unique_ptr<Engine::Web::WebClient> web_;
   std::unique_ptr<Engine::Presentation> presentation_;
   std::unique_ptr<Source::Scripts::Startup::StartupScreen> startScreen_;
+  std::unique_ptr<Source::Scripts::Startup::StorageNoticePanel> storageNotice_;
   std::unique_ptr<MapPicker> mapPicker_;
   Engine::Subscription syncScreens_;
   std::string startupNotice_;

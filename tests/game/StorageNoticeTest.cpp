@@ -1,0 +1,54 @@
+// The whole game headless over a save that had to be repaired: the start screen shows the player
+// what happened, in the player's language, and the next start (with a sound save) says nothing.
+#include <gtest/gtest.h>
+
+#include "game/GameApp.h"
+#include "localization/LocalizationController.h"
+#include "platform/presentation/Presentation.h"
+#include "platform/ui/Label.h"
+#include "support/TempDir.h"
+
+namespace Korvex {
+namespace {
+
+class StorageNoticeTest : public ::testing::Test {
+ protected:
+  LaunchSettings Settings() const {
+    LaunchSettings settings;
+    settings.dataDir = data_.Path();
+    settings.contentDir = KORVEX_CONTENT_DIR;
+    settings.seed = 3;
+    settings.logToFile = false;
+    return settings;
+  }
+  // Boots the game to its start screen and returns the save notice's text, empty when none shows.
+  std::string NoticeAtStart() {
+    GameApp app(Settings());
+    app.Boot();
+    app.Step(1.0f / 60.0f);
+    const Engine::UI::Node* notice = app.Presentation().Layer(Engine::UiLayer::Popups).Find("StorageNotice");
+    std::string text;
+    if (notice && notice->ActiveInHierarchy()) {
+      text = static_cast<const Engine::UI::Label*>(notice->Find("Message"))->Text();
+    }
+    app.Shutdown();
+    return text;
+  }
+
+  Testing::TempDir data_;
+};
+
+TEST_F(StorageNoticeTest, ARestoredSaveIsToldOnTheStartScreenOnce) {
+  EXPECT_EQ(NoticeAtStart(), "") << "a first start has nothing to tell";
+  Testing::WriteFile(data_ / "prefs.db", "not a database any more");
+  EXPECT_EQ(NoticeAtStart(), Tavrin::Localization::LocalizationController::Get("ui.storage.restored"));
+  EXPECT_EQ(NoticeAtStart(), "") << "the restored save is sound: nothing more to tell";
+}
+
+TEST_F(StorageNoticeTest, ALostSaveIsToldOnTheStartScreen) {
+  Testing::WriteFile(data_ / "prefs.db", "not a database");
+  EXPECT_EQ(NoticeAtStart(), Tavrin::Localization::LocalizationController::Get("ui.storage.lost"));
+}
+
+}  // namespace
+}  // namespace Korvex
