@@ -1,6 +1,6 @@
 #pragma once
 // What the player's weapons tell the pieces around them that are built elsewhere: the HUD's weapon
-// counts and notices, the sight, and the replication of shots. One set per weapon holder; a view
+// counts and fire mode, the sight, and the replication of shots. One set per weapon holder; a view
 // subscribes to the local player's holder and keeps its Subscriptions as members. Nobody listening
 // costs nothing, so the weapons work the same before those pieces exist.
 #include <string>
@@ -17,8 +17,6 @@ struct GunFeedback {
   Engine::Event<const zn_Gun&> WeaponStateChanged;
   // The fire-mode label of the drawn weapon: a localisation key ("ui.firetype.auto") or "--".
   Engine::Event<std::string_view> FireTypeText;
-  // A notice for the left of the HUD ("+60 Weapon_8 Bullets").
-  Engine::Event<const std::string&> LeftNotice;
   // The sight: a shot's kick, the arms' distance for the drawn weapon, and the aimed state.
   Engine::Event<> SightFired;
   Engine::Event<float> SightSize;

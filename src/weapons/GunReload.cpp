@@ -1,4 +1,5 @@
 // Reloads (whole magazine or shell by shell), their sounds and cancelling, and ammunition kits.
+#include "match/zn_UIReferences.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "weapons/zn_Gun.h"
@@ -96,12 +97,10 @@ void zn_Gun::PlayReloadAudio(int part) {
 void zn_Gun::OnPickUpAmmo(int bullets, int t_clips, int projectiles) {
   if (Info.Type == GunType::Knife) return;
   const int added = ammo.PickUp(Info.Type, bullets, t_clips, projectiles);
-  zn_GunManager* manager = Manager();
-  if (manager && ammo.AmmoType == AmmunitionType::Bullets) {
-    const std::string notice = Info.Type == GunType::Grenade
-                                   ? "+" + std::to_string(added) + " " + Info.Name
-                                   : Engine::Format("+{0} {1} Bullets", added, Info.Name);
-    manager->feedback.LeftNotice.Raise(notice);
+  zn_UIReferences* hud = zn_UIReferences::Instance();
+  if (hud && ammo.AmmoType == AmmunitionType::Bullets) {
+    hud->AddLeftNotifier(Info.Type == GunType::Grenade ? "+" + std::to_string(added) + " " + Info.Name
+                                                       : Engine::Format("+{0} {1} Bullets", added, Info.Name));
   }
   UpdateUI();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Templates.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Components.h"
+#include "weapons/zn_AutoWeaponFire.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_WeaponAnimation.h"
 
@@ -34,6 +35,19 @@ int BestOwned(GunType type, int fallback) {
 }
 
 }  // namespace
+
+zn_GunManager& zn_GunManager::Arm(Engine::GameObject& holder, Engine::Render::Camera& playerCamera,
+                                  Engine::Render::Camera& weaponCamera, Engine::GameObject& root, bool autoShootOn) {
+  zn_GunManager& manager = holder.GetOrAddComponent<zn_GunManager>();
+  manager.playerCamera = playerCamera;
+  manager.weaponCamera = weaponCamera;
+  manager.playerRoot = root;
+  auto& autoFire = holder.GetOrAddComponent<zn_AutoWeaponFire>();
+  autoFire.gunManager = manager;
+  autoFire.autoShootOn = autoShootOn;
+  manager.SetUpWeapons();
+  return manager;
+}
 
 void zn_GunManager::Awake() {
   animation_ = gameObject().GetOrAddComponent<zn_WeaponAnimation>();

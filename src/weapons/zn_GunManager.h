@@ -57,6 +57,11 @@ class zn_GunManager : public Engine::Component {
   Engine::Ref<zn_Gun> LauncherGun;  // weapon 19, while grenades were taken into the battle
   bool isWithGrenade = false;       // the launcher is drawn from the grenade button
 
+  // Puts a weapon holder on `holder` (the object under the weapon camera) for the player whose
+  // root is `root`, with an auto-shoot component beside it, and makes the inventory's weapons.
+  static zn_GunManager& Arm(Engine::GameObject& holder, Engine::Render::Camera& playerCamera,
+                            Engine::Render::Camera& weaponCamera, Engine::GameObject& root, bool autoShootOn);
+
   void Awake() override;
   void Update() override;
 

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "weapons/BulletData.h"
 #include "weapons/GunSpread.h"
+#include "weapons/zn_AutoWeaponFire.h"
 
 namespace {
 
@@ -212,6 +213,90 @@ TEST_F(FiringTest, AimingNarrowsTheSpreadAndZoomsBothCameras) {
   Seconds(1.0f);
   EXPECT_NEAR(Manager().PlayerCamera()->fieldOfView, gun.defaultZoom, 0.05f);
   EXPECT_EQ(gun.spread.range, gun.defaultSpreadRange);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kSniper = 3;
+
+TEST_F(FiringTest, DesktopSniperPressFiresForAMomentWhileAHeldMachineGunFiresUntilEmpty) {
+  zn_Gun& sniper = Draw(kSniper);
+  Tap("Fire");
+  EXPECT_TRUE(sniper.isFiring);
+  Seconds(0.1f);
+  EXPECT_TRUE(sniper.isFiring);
+  Seconds(0.05f);
+  EXPECT_FALSE(sniper.isFiring);
+
+  zn_Gun& rifle = Draw(kMachineGun);
+  rifle.presets.AutoReload = false;
+  rifle.ammo.bulletsLeft = 5;
+  Button("Fire", true);
+  Frames(2);
+  EXPECT_TRUE(rifle.isFiring);
+  Seconds(5 * rifle.Info.FireRate + 0.05f);
+  EXPECT_EQ(rifle.bulletsLeft(), 0);
+  EXPECT_FALSE(rifle.isFiring);
+}
+
+TEST_F(FiringTest, SniperShotBlocksAimingForItsSemiReload) {
+  zn_Gun& sniper = Draw(kSniper);
+  ASSERT_GT(sniper.presets.semiReloadDuration, 0.1f);
+  Button("Aim", true);
+  Frames(2);
+  EXPECT_TRUE(sniper.isAiming);
+  Tap("Fire");
+  EXPECT_FALSE(sniper.isAiming);
+  Seconds(sniper.presets.semiReloadDuration - 0.05f);
+  EXPECT_FALSE(sniper.isAiming);
+  Seconds(0.1f);
+  EXPECT_TRUE(sniper.isAiming);
+}
+
+TEST_F(FiringTest, TheRoundEndLeavesTheGunSilentAndTheStateReportFollowsIt) {
+  zn_Gun& rifle = Draw(kMachineGun);
+  Button("Aim", true);
+  Frames(1);
+  EXPECT_EQ(rifle.FPState, PlayerFPState::Aiming);
+  Button("Fire", true);
+  Frames(1);
+  EXPECT_EQ(rifle.FPState, PlayerFPState::FireAiming);
+  Button("Fire", false);
+  Button("Aim", false);
+  Frames(1);
+  EXPECT_EQ(rifle.FPState, PlayerFPState::Idle);
+
+  zn_EventHandler::OnRoundEnd().Raise();
+  const int left = rifle.bulletsLeft();
+  Button("Fire", true);
+  Seconds(0.5f);
+  EXPECT_EQ(rifle.bulletsLeft(), left);
+}
+
+TEST_F(FiringTest, AutoShootFiresOnceTheCrosshairRestedOnAnEnemy) {
+  zn_Gun& rifle = Draw(kMachineGun);
+  auto& autoFire = Manager().gameObject().AddComponent<zn_AutoWeaponFire>();
+  autoFire.gunManager = Manager();
+  autoFire.autoShootOn = true;
+  rifle.Info.WaitToFireTime = 0.3f;
+  TargetBox& enemy = Target(10.0f);
+  auto record = std::make_shared<KorvexPlayer>();
+  record->Name = enemy.gameObject().Name();
+  game_->OnRemoteActorChange(record->Name, record, true);
+  const int left = rifle.bulletsLeft();
+  Seconds(0.25f);
+  EXPECT_EQ(rifle.bulletsLeft(), left);
+  Seconds(0.1f);
+  EXPECT_LT(rifle.bulletsLeft(), left);
+
+  // Not an enemy any more (dead): the trigger rests after the forget time.
+  record->isAlive = false;
+  Seconds(0.3f);
+  const int after = rifle.bulletsLeft();
+  Seconds(0.5f);
+  EXPECT_EQ(rifle.bulletsLeft(), after);
 }
 
 }  // namespace

@@ -107,8 +107,9 @@ TEST_F(HolderTest, TheLastHandGrenadeReturnsToTheWeaponBefore) {
 
 TEST_F(HolderTest, TheGrenadeButtonDrawsTheLauncherWhileTheStockAllowsIt) {
   InventorySystem::Instance().AddGrenades(1);
-  // Two carried weapons and the launcher, as a battle sets them up.
-  Manager().SetUpWeapons();
+  // Two carried weapons and the launcher, as a battle arms its player.
+  zn_GunManager::Arm(Manager().gameObject(), *Manager().PlayerCamera(), *Manager().WeaponCamera(),
+                     *Manager().playerRoot, false);
   Seconds(1.0f);
   zn_Gun* first = Manager().CurrentGun.Get();
   ASSERT_NE(first, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GunFixture.h"
+#include "match/zn_UIReferences.h"
 #include "weapons/GunAmmo.h"
 
 namespace {
@@ -143,19 +144,18 @@ TEST_F(ReloadTest, ShellsGoInOneByOneAndAFirePressShootsAtOnce) {
 }
 
 TEST_F(ReloadTest, AmmunitionKitsFillTheDrawnWeaponWithANotice) {
+  auto& hud = Engine::GameObject::Create("Hud").AddComponent<zn_UIReferences>();
   zn_Gun& gun = Draw(kMachineGun);
-  std::string notice;
-  auto notices = Manager().feedback.LeftNotice.Subscribe([&](const std::string& text) { notice = text; });
   const int reserve = gun.numberOfClips();
   zn_EventHandler::OnKitAmmo().Raise(10, 2, 1);
   EXPECT_EQ(gun.numberOfClips(), reserve + 10 + 2 * gun.ammo.bulletsPerClip);
-  EXPECT_EQ(notice, "+70 Weapon_8 Bullets");
+  ASSERT_EQ(hud.Notices().size(), 1u);
+  EXPECT_EQ(hud.Notices()[0].text, "+70 Weapon_8 Bullets");
 
   zn_Gun& knife = Draw(kKnife);
-  notice.clear();
   zn_EventHandler::OnKitAmmo().Raise(10, 2, 1);
   EXPECT_EQ(knife.numberOfClips(), 0);
-  EXPECT_TRUE(notice.empty());
+  EXPECT_EQ(hud.Notices().size(), 1u);
 }
 
 }  // namespace

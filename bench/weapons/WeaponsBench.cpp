@@ -1,0 +1,138 @@
+// The player's weapons in a frame: a held machine gun firing at a wall 40 m away (bullets flying,
+// hitting, going back to the pool), and 500 bullets in flight at once. Both report allocations per
+// frame; the hot path's target is none.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "match/zn_GameManager.h"
+#include "match/zn_ObjectPooling.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/World.h"
+#include "platform/core/Resources.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Components.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/render/Components.h"
+#include "support/AllocationCounter.h"
+#include "weapons/WeaponTemplates.h"
+#include "weapons/zn_Bullet.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMachineGun = 8;
+
+Engine::GameObject& Box(const char* name, Engine::Vector3 at, Engine::Vector3 size) {
+  Engine::GameObject& box = Engine::GameObject::Create(name);
+  box.transform().SetPosition(at);
+  auto& collider = box.AddComponent<Engine::BoxCollider>();
+  collider.size = size;
+  collider.RefreshShape();
+  return box;
+}
+
+// A floor, a wall ahead, the battle's pools and a player whose holder carries one machine gun.
+struct Range {
+  std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Engine::PhysicsScene> physics;
+  std::unique_ptr<Engine::FrameLoop> loop;
+  Engine::Ref<zn_GunManager> manager;
+  Engine::Ref<zn_Gun> gun;
+
+  Range() {
+    Engine::ResetRegistry::ResetAll();
+    Engine::Random::InitState(1);
+    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+    world = std::make_unique<Engine::World>();
+    physics = std::make_unique<Engine::PhysicsScene>();
+    loop = std::make_unique<Engine::FrameLoop>(*world);
+    loop->AddSystem(*physics);
+    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+    loop->AddSystem(Engine::InputSystem::Instance());
+    Weapons::RegisterTemplates();
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
+    Box("Wall", {0.0f, 2.0f, 40.0f}, {40.0f, 4.0f, 1.0f});
+    Engine::GameObject& game = Engine::GameObject::Create("Game");
+    auto& gameManager = game.AddComponent<zn_GameManager>();
+    game.AddComponent<zn_ObjectPooling>().AddPool(std::string(zn_GunManager::kBulletPool),
+                                                  std::string(zn_GunManager::kBulletTemplate), 600);
+    Engine::GameObject& player = Engine::GameObject::Create(gameManager.LocalName());
+    Engine::GameObject& eye = Engine::GameObject::Create("Camera", &player.transform());
+    eye.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    auto& camera = eye.AddComponent<Engine::Render::Camera>();
+    Engine::GameObject& holder = Engine::GameObject::Create("Weapons", &eye.transform());
+    auto& weaponCamera = holder.AddComponent<Engine::Render::Camera>();
+    manager = holder.AddComponent<zn_GunManager>();
+    manager->playerCamera = camera;
+    manager->weaponCamera = weaponCamera;
+    manager->playerRoot = player;
+    gameManager.LocalActor->Actor = player;
+    gun = manager->CreateWeapon(kMachineGun);
+    manager->PlayerEquip.emplace_back(gun.Get());
+    manager->ChangeCurrentWeaponTo(gun.Get());
+    loop->Run(1.0f, kFrame);
+  }
+  ~Range() {
+    loop.reset();
+    world.reset();
+    physics.reset();
+    Engine::ResetRegistry::ResetAll();
+  }
+};
+
+void MachineGunFrame(benchmark::State& state) {
+  Range range;
+  range.gun->ammo.bulletsLeft = 1 << 30;
+  Engine::Input::SetVirtualButton("Fire", true);
+  range.loop->Run(2.0f, kFrame);  // the pool has grown to what a held trigger needs
+  long shots = 0;
+  auto counting = zn_EventHandler::Fired().Subscribe([&shots](zn_Gun&) { ++shots; });
+  const long before = Bench::AllocationCount();
+  long frames = 0;
+  for (auto _ : state) {
+    range.loop->Step(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["shots_per_second"] = static_cast<double>(shots) / (static_cast<double>(frames) * kFrame);
+}
+BENCHMARK(MachineGunFrame)->Unit(benchmark::kMicrosecond);
+
+void BulletsInFlight(benchmark::State& state) {
+  Range range;
+  const int count = static_cast<int>(state.range(0));
+  auto record = std::make_shared<BulletData>();
+  record->Speed = 1.0f;  // slow: they stay in the air for the whole run
+  std::vector<Engine::Ref<zn_Bullet>> bullets(static_cast<std::size_t>(count));
+  auto launch = [&](int i) {
+    const float x = static_cast<float>(i % 25) - 12.0f;
+    const float y = 0.5f + static_cast<float>(i / 25) * 0.1f;
+    zn_Bullet* bullet = zn_Bullet::Take("bullet", {x, y, 0.0f}, Engine::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+    bullet->SetUp(record);
+    bullets[static_cast<std::size_t>(i)] = bullet;
+  };
+  for (int i = 0; i < count; ++i) launch(i);
+  const long before = Bench::AllocationCount();
+  long frames = 0;
+  for (auto _ : state) {
+    // Keep 500 up: a bullet goes back to the pool at the end of its life.
+    for (int i = 0; i < count; ++i) {
+      if (!bullets[static_cast<std::size_t>(i)]->Flying()) launch(i);
+    }
+    range.loop->Step(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BulletsInFlight)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
