@@ -1,11 +1,8 @@
 #include "catalogue/CatalogueCheck.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
-#include "platform/core/Json.h"
 #include "platform/core/Resources.h"
 
 namespace Catalogue {
@@ -271,24 +268,6 @@ std::vector<std::string> CheckCatalogue(const CatalogueSet& set) {
   Append(problems, CheckGameTexts(set.texts));
   Append(problems, CheckRewardPacing(set));
   return problems;
-}
-
-std::optional<nlohmann::json> ReadShippedJson(std::string_view name, std::vector<std::string>& problems) {
-  const auto file = Engine::Resources::PathOf(name);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back(std::string(name) + ": missing asset " + file.string());
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto json = Engine::Json::Parse(text.str(), &error);
-  if (!json) {
-    problems.push_back(std::string(name) + ": not valid JSON (" + error + ")");
-    return std::nullopt;
-  }
-  return json;
 }
 
 std::vector<std::string> CheckShippedCatalogue() {

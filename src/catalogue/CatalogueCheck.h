@@ -15,6 +15,7 @@
 #include "catalogue/GameData.h"
 #include "catalogue/GameTexts.h"
 #include "catalogue/WeaponData.h"
+#include "platform/core/Resources.h"
 
 namespace Catalogue {
 
@@ -54,20 +55,14 @@ std::vector<std::string> CheckCatalogue(const CatalogueSet& set);
 std::optional<std::string> CheckTierReachable(const Source::Scripts::AI::BotTiersContainer& tiers, int valiantIncrement,
                                               int tierNumber, Source::Scripts::AI::BotTierType type);
 
-// Reads the shipped asset `name` afresh from the content folder; nothing (and the problem added)
-// when the file is missing or not JSON.
-std::optional<nlohmann::json> ReadShippedJson(std::string_view name, std::vector<std::string>& problems);
-// Reads a shipped asset afresh through `T::FromJson`; false (and the faults added) when it is refused.
+// Reads a shipped asset afresh with the game's own reader (Resources::Read); false (and the fault
+// added, naming the asset) when it is missing, malformed or refused by `T::FromJson`.
 template <class T>
 bool ReadShipped(std::string_view name, T& out, std::vector<std::string>& problems) {
-  const std::optional<nlohmann::json> json = ReadShippedJson(name, problems);
-  if (!json) return false;
   std::string error;
-  if (!T::FromJson(*json, out, error)) {
-    problems.push_back(std::string(name) + ": " + error);
-    return false;
-  }
-  return true;
+  if (Engine::Resources::Read(name, out, error)) return true;
+  problems.push_back(std::string(name) + ": " + error);
+  return false;
 }
 
 // Reads the shipped assets afresh from the content folder (load faults become problems) and runs

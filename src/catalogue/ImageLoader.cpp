@@ -19,10 +19,10 @@ ImageLoader* ImageLoader::Instance() { return g_loader->instance.Get(); }
 
 void ImageLoader::Awake() {
   g_loader->instance = this;
-  const nlohmann::json* json = Engine::Resources::LoadJson("UI/RewardIcons");
+  const nlohmann::json* json = Engine::Resources::LoadJson(IconsAssetName);
   std::string error;
   if (json && !ReadIcons(*json, rewardIcons_, error)) {
-    FDebug::LogError("[ImageLoader] " + Engine::Resources::PathOf("UI/RewardIcons").string() + ": " + error);
+    FDebug::LogError("[ImageLoader] " + Engine::Resources::PathOf(IconsAssetName).string() + ": " + error);
     rewardIcons_.clear();
   }
 }

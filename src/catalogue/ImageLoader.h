@@ -3,6 +3,7 @@
 // otherwise (prepared in content as "UI/RewardIcons"). Icons are picture resource names; the menus
 // turn them into sprites.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@ class ImageLoader : public Engine::Component {
   std::string GetIcon(ItemType type, int id) const;
   const std::vector<RewardIcons>& Icons() const { return rewardIcons_; }
 
+  static constexpr std::string_view IconsAssetName = "UI/RewardIcons";
   static bool ReadIcons(const nlohmann::json& json, std::vector<RewardIcons>& out, std::string& error);
 
  private:

@@ -49,17 +49,18 @@ std::vector<std::string> CheckGlyphCoverage(std::string_view csvText, const std:
   const auto need = [&](char32_t c, auto&& where) {
     if (Drawn(c) && !missing.contains(c) && fonts->FaceFor(c) < 0) missing.emplace(c, where());
   };
-  for (const auto& [key, translations] : build.table->keysValues) {
-    for (const auto& [language, text] : translations) {
-      const std::string shown = language == "Arabic" ? ArabicFixer::Fix(text) : text;
+  for (const auto& entry : build.table->keysValues) {
+    for (const auto& cell : entry.second) {
+      const std::string& language = cell.first;
+      const std::string shown = language == "Arabic" ? ArabicFixer::Fix(cell.second) : cell.second;
       for (char32_t c : Engine::Unicode::DecodeUtf8(shown)) {
-        need(c, [&] { return "key '" + key + "' in " + language; });
+        need(c, [&] { return "key '" + entry.first + "' in " + language; });
       }
     }
   }
   for (char32_t c : ShaperForms()) need(c, [] { return std::string("the Arabic shaper's forms"); });
 
-  std::vector<std::string> problems;
+  std::vector<std::string> problems = fonts->DamagedFiles();
   for (const auto& [c, where] : missing) problems.push_back(Engine::Unicode::CodePointName(c) + " (" + where + ") has no glyph in any font");
   return problems;
 }

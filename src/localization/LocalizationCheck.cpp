@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "localization/ArabicFixer.h"
 #include "localization/ArabicReference.h"
 #include "localization/LocalizationTable.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/Json.h"
+#include "platform/core/Resources.h"
 
 namespace Tavrin::Localization {
 namespace {
@@ -82,11 +83,7 @@ std::string Describe(const std::set<int>& indices) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Engine::ReadWholeFile(path, Engine::Resources::kMaxAssetBytes);
 }
 
 // The string literals of a C++ text, with their positions (escapes kept as written; a literal
@@ -154,8 +151,9 @@ void CollectFromContent(const fs::path& root, std::vector<UsedKey>& out) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
     const auto text = ReadFile(entry.path());
     if (!text) continue;
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) continue;  // malformed files are the business of their own checks
+    const std::optional<nlohmann::json> parsed = Engine::Json::Parse(*text);
+    if (!parsed) continue;  // malformed files are the business of their own checks
+    const nlohmann::json& json = *parsed;
     const std::string where = fs::relative(entry.path(), root, error).generic_string();
     ScanJson(json, where, out);
     if (where.starts_with("Maps/") && json.is_object() && json.contains("name") && json["name"].is_string()) {
@@ -242,7 +240,7 @@ std::vector<UsedKey> CollectUsedKeys(const fs::path& sourceRoot, const fs::path&
 std::vector<std::string> CheckShippedLocalization(const fs::path& sourceRoot, const fs::path& contentRoot) {
   const auto settingsText = ReadFile(contentRoot / "LocalizationSettings.json");
   if (!settingsText) return {"LocalizationSettings.json cannot be read"};
-  const nlohmann::json settings = nlohmann::json::parse(*settingsText, nullptr, false);
+  const nlohmann::json settings = Engine::Json::Parse(*settingsText).value_or(nlohmann::json());
   if (!settings.is_object() || !settings.contains("Asset") || !settings["Asset"].is_string() ||
       !settings.contains("DefaultLanguage") || !settings["DefaultLanguage"].is_string()) {
     return {"LocalizationSettings.json needs the strings DefaultLanguage and Asset"};

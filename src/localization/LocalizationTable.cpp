@@ -4,6 +4,7 @@
 
 #include "localization/CsvParser.h"
 #include "platform/core/Format.h"
+#include "platform/unicode/Unicode.h"
 
 namespace Tavrin::Localization {
 namespace {
@@ -32,6 +33,18 @@ bool CheckNames(const std::vector<std::string_view>& names, std::string_view wor
   return sound;
 }
 
+// Every text of the table is drawn and compared as UTF-8, and a NUL would cut a text short where
+// it is handed on as a C string: a table with either fault is refused, naming the line.
+bool CheckEncoding(std::string_view text, std::vector<std::string>& errors) {
+  const std::size_t invalid = Engine::Unicode::FirstInvalidUtf8(text);
+  const std::size_t nul = text.find('\0');
+  const std::size_t at = std::min(invalid, nul);
+  if (at == std::string_view::npos) return true;
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+  errors.push_back(Engine::Format("Localization table has {0} on line {1}!", at == nul ? "a NUL byte" : "bytes that are not UTF-8", line));
+  return false;
+}
+
 bool AllEmpty(const std::vector<std::string>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
 }
@@ -45,12 +58,13 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 }
 
 TableBuild BuildTable(std::string_view csvText) {
+  TableBuild result;
+  if (!CheckEncoding(csvText, result.errors)) return result;
   std::string text = "Key";
   text += csvText;
   const CsvParser::Rows rows = CsvParser::Parse(text);
   const std::vector<std::string>& columns = rows.Columns();
 
-  TableBuild result;
   const std::vector<std::string_view> languages(columns.begin() + 1, columns.end());
   if (!CheckNames(languages, "language", result.errors)) return result;
 

@@ -1,9 +1,11 @@
 #include "maps/MapFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/core/FileRead.h"
+#include "platform/core/Json.h"
+#include "platform/core/Resources.h"
 
 namespace Source::Scripts::Maps {
 namespace {
@@ -265,27 +267,25 @@ MapLoadResult ParseMap(const json& j, const std::string& sourceName) {
 }
 
 MapLoadResult ParseMapText(const std::string& text, const std::string& sourceName) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  std::string error;
+  const std::optional<json> j = Engine::Json::Parse(text, &error);
+  if (!j) {
     MapLoadResult result;
-    result.error = sourceName + ": not valid JSON (" + e.what() + ")";
+    result.error = sourceName + ": not valid JSON (" + error + ")";
     return result;
   }
-  return ParseMap(j, sourceName);
+  return ParseMap(*j, sourceName);
 }
 
 MapLoadResult LoadMapFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string error;
+  const std::optional<std::string> text = Engine::ReadWholeFile(file, Engine::Resources::kMaxAssetBytes, &error);
+  if (!text) {
     MapLoadResult result;
-    result.error = file.string() + ": cannot be read";
+    result.error = file.string() + ": " + error;
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseMapText(text.str(), file.string());
+  return ParseMapText(*text, file.string());
 }
 
 MapLoadResult LoadMap(const std::filesystem::path& contentRoot, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/Format.h"
+#include "platform/core/Json.h"
 #include "platform/image/Image.h"
 
 namespace Tavrin::PersistentTypes {
@@ -186,10 +188,11 @@ class PersistentObject : public PersistentType<T> {
  protected:
   T GetValue(std::string_view key, IPersistentDataHandler& h) override {
     const std::string text = h.GetString(key).value_or("");
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) throw DecodeError("stored value of " + std::string(key) + " is not JSON");
+    std::string why;
+    const std::optional<nlohmann::json> json = Engine::Json::Parse(text, &why);
+    if (!json) throw DecodeError("stored value of " + std::string(key) + " is not JSON: " + why);
     try {
-      DecodeJson(json, instance_);
+      DecodeJson(*json, instance_);
     } catch (const JsonDecodeError& e) {
       throw DecodeError("stored value of " + std::string(key) + " does not fit: " + e.what());
     }

@@ -75,7 +75,7 @@ TEST_F(ContentCheck, BrokenShippedFileIsAProblemNamingIt) {
   std::filesystem::remove(dir / "GameTexts.json");
   Engine::Resources::SetContentRoot(dir.Path());
   const std::string problems = Joined(Catalogue::CheckShippedCatalogue());
-  EXPECT_THAT(problems, ::testing::HasSubstr("DailyTasksData: not valid JSON"));
+  EXPECT_THAT(problems, ::testing::HasSubstr("DailyTasksData: malformed asset"));
   EXPECT_THAT(problems, ::testing::HasSubstr("GameTexts: missing asset"));
   EXPECT_THAT(problems, ::testing::Not(::testing::HasSubstr("WeaponData")));
 }

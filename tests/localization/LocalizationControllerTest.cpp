@@ -128,6 +128,8 @@ TEST_F(LocalizationTest, TableThatFailsItsChecksIsNotTaken) {
       {"duplicate key", ",English\nbtn.play,a\nother,b\nbtn.play,c", {"Localization key 'btn.play' has 1 duplicates!"}},
       // Languages are checked first; a table failing there is not checked for keys.
       {"languages before keys", ",English,English\nk,a,b\nk,a,b", {"Localization language 'English' has 1 duplicates!"}},
+      {"bytes that are not UTF-8", ",English\nk,a\nbad,\xC3\x28", {"Localization table has bytes that are not UTF-8 on line 3!"}},
+      {"NUL byte", std::string(",English\nk,a\0b", 14), {"Localization table has a NUL byte on line 2!"}},
   };
   for (const BadTableCase& k : cases) {
     Engine::ResetRegistry::ResetAll();

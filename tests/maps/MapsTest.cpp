@@ -119,6 +119,10 @@ TEST(MapFile, TextThatIsNotJsonAndMissingFilesAreRefused) {
   MapLoadResult result = ParseMapText("{\"name\": ", "Broken.json");
   EXPECT_FALSE(result.map);
   EXPECT_EQ(result.error.rfind("Broken.json: not valid JSON", 0), 0u) << result.error;
+  // A number the JSON library cannot hold is refused like any other fault.
+  result = ParseMapText(R"({"x": 1e400})", "Huge.json");
+  EXPECT_FALSE(result.map);
+  EXPECT_EQ(result.error.rfind("Huge.json: not valid JSON", 0), 0u) << result.error;
   result = LoadMap(KORVEX_CONTENT_DIR, "NoSuchMap");
   EXPECT_FALSE(result.map);
   EXPECT_NE(result.error.find("NoSuchMap.json: cannot be read"), std::string::npos);

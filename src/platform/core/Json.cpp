@@ -41,17 +41,13 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string* error, L
   };
   if (text.size() > limits.maxBytes) return fail("text of " + std::to_string(text.size()) + " bytes is over the limit");
   if (NestingDepth(text) > limits.maxDepth) return fail("nesting deeper than " + std::to_string(limits.maxDepth));
-  nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (value.is_discarded()) {
-    try {
-      const nlohmann::json thrown = nlohmann::json::parse(text.begin(), text.end());
-      (void)thrown;
-    } catch (const nlohmann::json::exception& e) {
-      return fail(e.what());
-    }
-    return fail("not valid JSON");
+  // Every exception of the library is a refusal: a syntax error, but also a number out of range
+  // ("1e400") or a string that is not UTF-8.
+  try {
+    return nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& e) {
+    return fail(e.what());
   }
-  return value;
 }
 
 const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
-// JSON from files and from outside: parsing that never throws into game code, with size and depth
-// limits for text that comes from a server or a save.
+// The one JSON reader of the tree, for content, saves and server answers alike: it never throws
+// into game code, and its size and depth limits keep hostile text from exhausting memory or the
+// stack of the code that walks the result.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,8 +12,8 @@
 namespace Engine::Json {
 
 struct Limits {
-  std::size_t maxBytes = 8u << 20;
-  int maxDepth = 64;
+  std::size_t maxBytes = 8u << 20;  // [Limit: >= 0] the text's length
+  int maxDepth = 64;                // [Limit: >= 0] arrays and objects nested in each other
 };
 
 // The parsed value, or nullopt with `error` describing the fault (position and reason).

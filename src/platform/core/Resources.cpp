@@ -1,10 +1,9 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
@@ -22,14 +21,6 @@ struct ResourceState {
 
 StaticState<ResourceState> g_resources("Resources");
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
-}
-
 bool IsSafeResourcePath(std::string_view path) {
   // Resource names are relative and stay inside the content folder.
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
@@ -40,6 +31,22 @@ bool IsSafeResourcePath(std::string_view path) {
     start = end + 1;
   }
   return true;
+}
+
+// The text of one asset, or nullopt with `error` saying why (refused name, missing, too large).
+std::optional<std::string> ReadAsset(std::string_view path, std::string_view extension, std::string& error) {
+  if (!IsSafeResourcePath(path)) {
+    error = "refused resource name '" + std::string(path) + "'";
+    return std::nullopt;
+  }
+  const std::filesystem::path file = Resources::PathOf(path, extension);
+  std::string why;
+  auto text = ReadWholeFile(file, Resources::kMaxAssetBytes, &why);
+  if (!text) {
+    std::error_code ec;
+    error = std::filesystem::exists(file, ec) ? "asset " + file.string() + " " + why : "missing asset " + file.string();
+  }
+  return text;
 }
 
 }  // namespace
@@ -64,21 +71,26 @@ const std::string* Resources::LoadText(std::string_view path, std::string_view e
   ResourceState& s = *g_resources;
   const std::string key = std::string(path) + std::string(extension);
   if (auto it = s.text.find(key); it != s.text.end()) return it->second ? &*it->second : nullptr;
-  std::optional<std::string> text;
-  if (!IsSafeResourcePath(path)) {
-    Log::Error("[Resources::Load] refused resource name '" + std::string(path) + "'");
-  } else {
-    text = ReadFile(PathOf(path, extension));
-    if (!text) Log::Error("[Resources::Load] missing asset " + PathOf(path, extension).string());
-  }
+  std::string error;
+  std::optional<std::string> text = ReadAsset(path, extension, error);
+  if (!text) Log::Error("[Resources::Load] " + error);
   auto [it, inserted] = s.text.emplace(key, std::move(text));
   return it->second ? &*it->second : nullptr;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(std::string_view path, std::string& error) {
+  const std::optional<std::string> text = ReadAsset(path, ".json", error);
+  if (!text) return std::nullopt;
+  std::optional<nlohmann::json> value = Json::Parse(*text, &error);
+  if (!value) error = "malformed asset " + PathOf(path).string() + ": " + error;
+  return value;
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
   ResourceState& s = *g_resources;
   if (auto it = s.json.find(path); it != s.json.end()) return it->second ? &*it->second : nullptr;
   std::optional<nlohmann::json> value;
+  // Through LoadText, so a text asked for both ways is read once.
   if (const std::string* text = LoadText(path, ".json")) {
     std::string error;
     value = Json::Parse(*text, &error);
@@ -105,8 +117,12 @@ void Resources::StoreTyped(std::type_index type, std::string_view path, std::sha
   g_resources->typed[{type, std::string(path)}] = std::move(value);
 }
 
+std::string Resources::InvalidAssetText(std::string_view path, const std::string& error) {
+  return "invalid asset " + PathOf(path).string() + ": " + error;
+}
+
 void Resources::ReportInvalid(std::string_view path, const std::string& error) {
-  Log::Error("[Resources::Load] invalid asset " + PathOf(path).string() + ": " + error);
+  Log::Error("[Resources::Load] " + InvalidAssetText(path, error));
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // one clear logged error and a null result: the caller falls back, the game keeps running.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -14,6 +15,10 @@ namespace Engine {
 
 class Resources {
  public:
+  // No content file is read past this size (today's largest is under 40 KB): a damaged or hostile
+  // file is refused before it can fill memory.
+  static constexpr std::size_t kMaxAssetBytes = 2u << 20;
+
   static void SetContentRoot(std::filesystem::path root);
   static const std::filesystem::path& ContentRoot();
   // <root>/<path><extension>
@@ -24,6 +29,19 @@ class Resources {
   static const nlohmann::json* LoadJson(std::string_view path);
   // The text of <path><extension> (".csv", ".txt" …), or null.
   static const std::string* LoadText(std::string_view path, std::string_view extension);
+
+  // <path>.json read and parsed afresh, as LoadJson reads it but neither cached nor logged: the
+  // content check proves a file with the reader the game uses. Nullopt with `error` on a fault.
+  static std::optional<nlohmann::json> ReadJson(std::string_view path, std::string& error);
+  // The same for a typed asset, through T::FromJson; false with `error` naming file or field.
+  template <class T>
+  static bool Read(std::string_view path, T& out, std::string& error) {
+    const std::optional<nlohmann::json> json = ReadJson(path, error);
+    if (!json) return false;
+    if (T::FromJson(*json, out, error)) return true;
+    error = InvalidAssetText(path, error);
+    return false;
+  }
 
   // A typed asset, read once from LoadJson(path) by `T::FromJson(const nlohmann::json&, T&,
   // std::string& error) -> bool`. Null (and the error logged with the file name) if that fails.
@@ -49,6 +67,7 @@ class Resources {
   static std::shared_ptr<const void> FindTyped(std::type_index type, std::string_view path);
   static void StoreTyped(std::type_index type, std::string_view path, std::shared_ptr<const void> value);
   static void ReportInvalid(std::string_view path, const std::string& error);
+  static std::string InvalidAssetText(std::string_view path, const std::string& error);
 };
 
 }  // namespace Engine

@@ -48,6 +48,8 @@ struct Bindings {
   std::vector<Entry> actions;
   std::vector<Entry> axes;
 
+  static constexpr std::string_view AssetName = "Input/Bindings";
+
   // Fills `out` from the table; false with the offending entry named in `error`.
   static bool FromJson(const nlohmann::json& json, Bindings& out, std::string& error);
 };

@@ -35,7 +35,7 @@ InputSystem::InputSystem(std::unique_ptr<InputBackend> backend) : backend_(std::
 
 void InputSystem::LoadBindings() {
   // A missing or broken table is logged by the loader; the game then runs with no bindings.
-  actions_.SetBindings(Resources::Load<Bindings>("Input/Bindings"));
+  actions_.SetBindings(Resources::Load<Bindings>(Bindings::AssetName));
 }
 
 void InputSystem::PollInput() { Step(Time::UnscaledDeltaTime()); }

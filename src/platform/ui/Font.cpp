@@ -9,9 +9,43 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRead.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 namespace Engine::UI {
+
+namespace {
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Empty when the file is a font whose table directory fits in it, else what is wrong. FreeType reads
+// tables lazily, so a cut-off file opens and fails glyph by glyph later; the directory says up
+// front where every table ends.
+std::string CheckFontFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return "its size cannot be read";
+  if (size > FontLibrary::kMaxFontFileBytes) return "larger than " + std::to_string(FontLibrary::kMaxFontFileBytes) + " bytes";
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[12];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "shorter than a font header";
+  if (BigEndian32(header) == 0x74746366) return {};  // 'ttcf': a collection, its fonts are checked by FreeType
+  const unsigned tables = static_cast<unsigned>(header[4]) << 8 | header[5];
+  for (unsigned i = 0; i < tables; ++i) {
+    unsigned char record[16];
+    if (!in.read(reinterpret_cast<char*>(record), sizeof record)) return "its table directory is cut off";
+    const std::uint64_t end = std::uint64_t{BigEndian32(record + 8)} + BigEndian32(record + 12);
+    if (end > size) return "cut off (a table ends at byte " + std::to_string(end) + " of " + std::to_string(size) + ")";
+  }
+  return {};
+}
+
+}  // namespace
 
 struct FontLibrary::Faces {
   struct Entry {
@@ -19,9 +53,6 @@ struct FontLibrary::Faces {
     FT_Face regular = nullptr;
     FT_Face bold = nullptr;
   };
-  FT_Library library = nullptr;
-  std::vector<Entry> entries;
-
   ~Faces() {
     for (Entry& e : entries) {
       if (e.bold) FT_Done_Face(e.bold);
@@ -30,10 +61,23 @@ struct FontLibrary::Faces {
     if (library) FT_Done_FreeType(library);
   }
 
+  FT_Library library = nullptr;
+  std::vector<Entry> entries;
+  std::vector<std::string> damaged;  // one line per candidate file that exists but cannot serve
+
+  // The first candidate that opens. A missing candidate is expected (a content copy not shipped,
+  // a system font not installed); one that exists but is damaged is logged and remembered, and the
+  // next candidate is tried.
   FT_Face Open(const std::vector<std::filesystem::path>& candidates) {
     for (const auto& path : candidates) {
+      std::error_code ec;
+      if (!std::filesystem::exists(path, ec)) continue;
+      std::string fault = CheckFontFile(path);
       FT_Face face = nullptr;
-      if (FT_New_Face(library, path.c_str(), 0, &face) == 0) return face;
+      if (fault.empty() && FT_New_Face(library, path.c_str(), 0, &face) != 0) fault = "FreeType cannot open it";
+      if (fault.empty()) return face;
+      damaged.push_back(path.string() + " is damaged: " + fault);
+      Log::Warning("[FontLibrary] font file " + damaged.back());
     }
     return nullptr;
   }
@@ -104,13 +148,14 @@ std::shared_ptr<FontLibrary> FontLibrary::FromFaces(const std::vector<FontFaceFi
 
 std::shared_ptr<FontLibrary> FontLibrary::Load(const std::filesystem::path& chainFile, const std::filesystem::path& contentDir,
                                                std::string* error) {
-  std::ifstream in(chainFile);
-  if (!in) {
-    Fail(error, "cannot read " + chainFile.string());
+  std::string why;
+  const std::optional<std::string> text = ReadWholeFile(chainFile, Resources::kMaxAssetBytes, &why);
+  if (!text) {
+    Fail(error, chainFile.string() + " " + why);
     return nullptr;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("faces") || !doc["faces"].is_array()) {
+  const nlohmann::json doc = Json::Parse(*text, &why).value_or(nlohmann::json());
+  if (!doc.is_object() || !doc.contains("faces") || !doc["faces"].is_array()) {
     Fail(error, chainFile.string() + ": expected an object with a \"faces\" array");
     return nullptr;
   }
@@ -137,6 +182,8 @@ std::shared_ptr<FontLibrary> FontLibrary::Load(const std::filesystem::path& chai
 
 void FontLibrary::SetDefault(std::shared_ptr<FontLibrary> library) { DefaultSlot() = std::move(library); }
 FontLibrary* FontLibrary::Default() { return DefaultSlot().get(); }
+
+const std::vector<std::string>& FontLibrary::DamagedFiles() const { return faces_->damaged; }
 
 std::size_t FontLibrary::FaceCount() const { return faces_->entries.size(); }
 const std::string& FontLibrary::FaceName(std::size_t index) const { return faces_->entries.at(index).name; }

@@ -42,7 +42,8 @@ class FontLibrary {
  public:
   // Reads the chain from a JSON file: {"faces": [{"name", "regular": [paths], "bold": [paths]}]}.
   // Relative paths are taken from `contentDir`. Faces whose files are all missing are skipped
-  // with a warning; null (and `error`) when no face at all can be opened.
+  // with a warning; null (and `error`) when no face at all can be opened. A candidate file that
+  // exists but is damaged, cut off or larger than kMaxFontFileBytes is logged once and passed over.
   static std::shared_ptr<FontLibrary> Load(const std::filesystem::path& chainFile, const std::filesystem::path& contentDir,
                                            std::string* error = nullptr);
   static std::shared_ptr<FontLibrary> FromFaces(const std::vector<FontFaceFiles>& faces, std::string* error = nullptr);
@@ -66,7 +67,12 @@ class FontLibrary {
   const Render::Image& Page(std::size_t i) const { return *pages_[i]; }
   std::size_t CachedGlyphCount() const { return glyphs_.size(); }
 
+  // One line per font file of the chain that exists but could not be used ("<path> is damaged: …").
+  const std::vector<std::string>& DamagedFiles() const;
+
   static constexpr int kPageSize = 1024;
+  // No font file larger than this is opened (the CJK fallback, the largest, is 3.4 MB).
+  static constexpr std::uintmax_t kMaxFontFileBytes = 32u << 20;
 
  private:
   struct Faces;

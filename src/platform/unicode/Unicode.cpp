@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdint>
 
@@ -119,6 +121,20 @@ std::u32string DecodeUtf8(std::string_view text) {
     out.push_back(static_cast<char32_t>(c));
   }
   return out;
+}
+
+std::size_t FirstInvalidUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  // ICU walks int32 offsets: a text longer than that is reported invalid where the walk stops.
+  const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+  std::int32_t i = 0;
+  while (i < length) {
+    const std::int32_t start = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0) return static_cast<std::size_t>(start);
+  }
+  return static_cast<std::size_t>(length) == text.size() ? std::string_view::npos : static_cast<std::size_t>(length);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -63,6 +63,9 @@ std::string CodePointNames(std::u32string_view text);
 // Invalid or truncated sequences (and encoded surrogates) become U+FFFD, one per maximal invalid
 // subsequence, so any byte string decodes.
 std::u32string DecodeUtf8(std::string_view text);
+// The byte offset of the first invalid or truncated sequence (or encoded surrogate), or npos when
+// the whole text is well-formed UTF-8.
+std::size_t FirstInvalidUtf8(std::string_view text);
 // Code points above U+10FFFF and surrogates are written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t c);
 std::string EncodeUtf8(std::u32string_view text);

@@ -35,6 +35,9 @@ TEST_F(ServicesTest, ResourcesParseOnceAndReportMissingOrMalformedAssetsOnce) {
   EXPECT_TRUE(log.Contains("missing asset"));
   EXPECT_EQ(Resources::LoadJson("../etc/passwd"), nullptr);
   EXPECT_TRUE(log.Contains("refused resource name"));
+  Testing::WriteFile(dir / "Huge.json", "[" + std::string(Resources::kMaxAssetBytes, ' ') + "]");
+  EXPECT_EQ(Resources::LoadJson("Huge"), nullptr);
+  EXPECT_TRUE(log.Contains("Huge.json is larger than 2097152 bytes"));
 }
 
 struct Sample {

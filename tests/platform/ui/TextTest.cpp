@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLayout.h"
+#include "support/TempDir.h"
 
 namespace Engine::UI {
 namespace {
@@ -131,6 +133,25 @@ TEST_F(FontTest, MissingFontFilesAreReported) {
       {{"Nope", {"/nonexistent/a.ttf"}, {}}, {"DejaVuSans", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, {}}}, &error);
   ASSERT_NE(partial, nullptr);
   EXPECT_EQ(partial->FaceCount(), 1u);
+}
+
+TEST_F(FontTest, DamagedFontFilesAreLoggedOnceAndTheNextCandidateServes) {
+  const std::filesystem::path good = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  Testing::TempDir dir;
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto cut = Testing::WriteFile(dir / "Cut.ttf", std::string_view(bytes).substr(0, bytes.size() / 2));
+  const auto garbage = Testing::WriteFile(dir / "Garbage.ttf", std::string(4096, 'x'));
+  LogCapture log;
+  auto fonts = FontLibrary::FromFaces({{"DejaVuSans", {cut, garbage, good}, {}}});
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_EQ(fonts->FaceCount(), 1u);
+  ASSERT_EQ(fonts->DamagedFiles().size(), 2u);
+  EXPECT_NE(fonts->DamagedFiles()[0].find("Cut.ttf is damaged: cut off"), std::string::npos) << fonts->DamagedFiles()[0];
+  EXPECT_NE(fonts->DamagedFiles()[1].find("Garbage.ttf is damaged"), std::string::npos) << fonts->DamagedFiles()[1];
+  EXPECT_EQ(log.Count("is damaged"), 2u);
+  EXPECT_GE(fonts->FaceFor(U'A'), 0);
+  EXPECT_EQ(log.Count("is damaged"), 2u) << "logged when opened, not per glyph";
 }
 
 TEST_F(FontTest, AlignmentPlacesLinesInTheBox) {
