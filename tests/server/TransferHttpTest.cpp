@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,18 +130,30 @@ TEST_F(TransferHttpTest, SeveralGetAttemptsAreThreeSecondsApart) {
   server_.Stop();
   Engine::LogCapture log;
   Outcome out;
-  const double started = Engine::Time::GameTime();
+  // Game time at which each failed attempt was logged. A refused connection takes a few frames
+  // of game time on a busy machine, so the pauses are measured between attempts rather than
+  // as one total.
+  std::vector<double> failedAt;
+  const auto noteFailures = [&] {
+    while (log.Count("Attempt: ") > failedAt.size()) failedAt.push_back(Engine::Time::GameTime());
+  };
   Start(false, address, {}, 3, out);
-  ASSERT_TRUE(RunUntil([&] { return out.Done(); }, 0.25f));
+  noteFailures();
+  ASSERT_TRUE(RunUntil([&] { return out.Done(); }, 0.25f, noteFailures));
+  const double doneAt = Engine::Time::GameTime();
   EXPECT_EQ(out.calls, 1);
   for (const char* attempt : {"Attempt: 1/3", "Attempt: 2/3", "Attempt: 3/3"}) {
     EXPECT_TRUE(log.Contains("[GET] Fail to async connect: " + address + ". Error: ")) << attempt;
     EXPECT_EQ(log.Count(attempt), 1u) << attempt;
   }
   EXPECT_TRUE(log.Contains("[GET] Fail to async connect: " + address + ". All attempts."));
-  const double waited = Engine::Time::GameTime() - started;
-  EXPECT_GE(waited, 6.0) << "two pauses of 3 s between three attempts";
-  EXPECT_LT(waited, 9.0);
+  ASSERT_EQ(failedAt.size(), 3u);
+  for (std::size_t i = 1; i < failedAt.size(); ++i) {
+    const double gap = failedAt[i] - failedAt[i - 1];
+    EXPECT_GE(gap, 3.0) << "a pause of 3 s before attempt " << i + 1;
+    EXPECT_LT(gap, 6.0) << "one pause, not two, before attempt " << i + 1;
+  }
+  EXPECT_LT(doneAt - failedAt.back(), 3.0) << "no pause after the last attempt";
 }
 
 TEST_F(TransferHttpTest, GetDeliversTheBodyAsText) {
