@@ -44,9 +44,11 @@ function(korvex_add_library name)
   set_property(GLOBAL APPEND PROPERTY KORVEX_LIBRARIES ${name})
 endfunction()
 
-# korvex_add_test(<name> [SOURCES files...] DEPS targets... [LABELS labels...])
+# korvex_add_test(<name> [SOURCES files...] DEPS targets... [LABELS label])
 # Without SOURCES every .cpp of the calling folder is one test binary. LABELS "unit" marks tests that
-# the sanitizer build runs; "integration" and "e2e" mark slower ones.
+# the sanitizer build runs; "integration" and "e2e" mark slower ones; "crash" the store's crash
+# trials, which the sanitizer build runs with fewer trials. One label per test: the discovered
+# tests keep only a single value.
 function(korvex_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
