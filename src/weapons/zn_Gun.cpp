@@ -77,11 +77,11 @@ void zn_Gun::OnEnable() {
   CanFire = false;
   UpdateUI();
   zn_WeaponAnimation* animation = Animation();
+  if (animation) animation->SetCurrent(*this);
+  // A quick knife or grenade counts its draw inside the quick action.
   if (animation && !quickUse) {
-    animation->SetCurrent(*this);
     StartRoutine(DelayedDraw(animation->DrawWeapon()));
   } else {
-    if (animation) animation->SetCurrent(*this);
     DrawComplete();
   }
   enabledSubscriptions_ += zn_EventHandler::OnKitAmmo().Subscribe(
@@ -189,6 +189,8 @@ void zn_Gun::HandleInput() {
   } else if (mobile) {
     if (pressed) OnFire();
     if (Info.Type == GunType::Machinegun && held && m_CanFire()) MachineGunShot();
+    // The grenade button: ready on press, thrown on release.
+    if (Info.Type == GunType::Grenade) HandleGrenadeButton(pressed);
   } else {
     HandleDesktopFire();
   }
@@ -218,16 +220,13 @@ void zn_Gun::HandleDesktopFire() {
     return;
   }
   IWeapon* logic = weaponLogic();
-  if (pressed) {
-    if (logic) {
-      logic->OnFireDown();
-    } else if (Info.Type == GunType::Grenade) {
-      if (!grenadeFired && Animation()) Animation()->ReadyForThrow();
-    } else {
-      FireByType(true);
-    }
+  if (logic) {
+    if (pressed) logic->OnFireDown();
+  } else if (Info.Type == GunType::Grenade) {
+    HandleGrenadeButton(pressed);
+  } else if (pressed) {
+    FireByType(true);
   }
-  if (Engine::Input::GetButtonUp("Fire") && Info.Type == GunType::Grenade && !grenadeFired) GrenadeFire(false);
   if (Engine::Input::GetButton("Fire")) {
     if (logic) {
       logic->OnFire();
@@ -237,6 +236,12 @@ void zn_Gun::HandleDesktopFire() {
       PistolShot();
     }
   }
+}
+
+void zn_Gun::HandleGrenadeButton(bool pressed) {
+  if (!m_CanFire() || grenadeFired) return;
+  if (pressed && Animation()) Animation()->ReadyForThrow();
+  if (Engine::Input::GetButtonUp("Fire")) GrenadeFire(false);
 }
 
 void zn_Gun::PlayDryFireIfEmpty(bool pressed) {

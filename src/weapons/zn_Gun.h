@@ -145,6 +145,7 @@ class zn_Gun : public Engine::Component {
   void HandleInput();
   void HandleDesktopFire();
   void HandleAutoFire();
+  void HandleGrenadeButton(bool pressed);
   void FireByType(bool fromPress);
   void UpdateAiming();
   void ReportState();

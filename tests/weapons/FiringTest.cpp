@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GunFixture.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "weapons/BulletData.h"
 #include "weapons/GunSpread.h"
@@ -297,6 +298,30 @@ TEST_F(FiringTest, AutoShootFiresOnceTheCrosshairRestedOnAnEnemy) {
   const int after = rifle.bulletsLeft();
   Seconds(0.5f);
   EXPECT_EQ(rifle.bulletsLeft(), after);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FiringTest, OnAPhoneAPressShootsOnceAndAHeldMachineGunKeepsShooting) {
+  Testing::TempDir data;
+  Engine::Device::Configure({data.Path(), true, "en_US"});
+  zn_Gun& pistol = Draw(kPistol);
+  Count();
+  Button("Fire", true);
+  Seconds(1.0f);  // held: a pistol on a phone fires once per press
+  Button("Fire", false);
+  Frames(1);
+  EXPECT_EQ(shots_, 1);
+  EXPECT_EQ(pistol.bulletsLeft(), pistol.ammo.bulletsPerClip - 1);
+
+  zn_Gun& rifle = Draw(kMachineGun);
+  shots_ = 0;
+  Button("Fire", true);
+  Seconds(10 * rifle.Info.FireRate - 0.01f);
+  EXPECT_EQ(shots_, 10);
+  EXPECT_TRUE(rifle.isFiring);
 }
 
 }  // namespace
