@@ -503,7 +503,11 @@ bool SqlitePreferenceStore::Write(const PrefChangeSet& changes, std::string& err
 
 bool SqlitePreferenceStore::Persist(const PrefChangeSet& changes) {
   if (!db_) {
-    Log::Error("[SqlitePreferenceStore::Save] the store is not open; values are kept in memory only");
+    // Every save of the session fails the same way, and the player has been told: say it once.
+    if (!toldUnavailable_) {
+      Log::Error("[SqlitePreferenceStore::Save] the store cannot be written this session; values are kept in memory");
+    }
+    toldUnavailable_ = true;
     return false;
   }
   std::string error;

@@ -117,6 +117,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   PrefsFileSystem& files_;
   std::unique_ptr<PrefsDetail::Database> db_;
   std::unique_ptr<Statements> statements_;
+  bool toldUnavailable_ = false;
 };
 
 struct OpenedPreferenceStore {
