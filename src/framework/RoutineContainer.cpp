@@ -7,7 +7,6 @@
 namespace {
 
 struct ContainerState {
-  std::mutex balanceLock;  // creation may be asked from another thread
   Engine::Ref<RoutineContainer> instance;
 };
 
@@ -17,7 +16,6 @@ Engine::StaticState<ContainerState> g_container("RoutineContainer");
 
 RoutineContainer& RoutineContainer::Instance() {
   ContainerState& s = *g_container;
-  std::lock_guard lock(s.balanceLock);
   if (!s.instance) {
     Engine::GameObject& go = Engine::GameObject::Create("RoutineContainer");
     go.DontDestroyOnLoad();

@@ -2,7 +2,6 @@
 // The global routine host: a component on an object that survives scene loads, created on first
 // use. Also runs delayed actions in real time (they keep counting while the game is paused).
 #include <functional>
-#include <mutex>
 #include <optional>
 
 #include "platform/core/Component.h"

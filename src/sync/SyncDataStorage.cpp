@@ -5,7 +5,6 @@
 #include "config/ConfigStorage.h"
 #include "config/GameSettings.h"
 #include "persistence/StoreKeys.h"
-#include "platform/core/Component.h"
 #include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
 #include "promo/SafeRead.h"
@@ -33,9 +32,6 @@ SyncDataStorage::VersionVerdict SyncDataStorage::IsBlockVersion(const std::strin
 
 void SyncDataStorage::Load(Startup::StepsLoader& stepsLoader) {
   startupController_ = &stepsLoader.StartupController();
-  auto* component = dynamic_cast<Engine::Component*>(startupController_);
-  controllerIsComponent_ = component != nullptr;
-  startupControllerObject_ = component;
   Utils::TickerController& ticker = ExternalHelper::GetEntryPoint().Ticker();
   loading_ = ticker.StartRoutine(Loading());
   if (News::ValueOr(isFirstEnter_, true)) {
@@ -49,9 +45,7 @@ void SyncDataStorage::Load(Startup::StepsLoader& stepsLoader) {
 void SyncDataStorage::BlockVersion() {
   isLoaded_ = true;
   NotSupportedVersion = true;
-  if (startupController_ && (!controllerIsComponent_ || startupControllerObject_)) {
-    startupController_->StopAllRoutines();
-  }
+  if (Startup::IStartupController* controller = startupController_.Get()) controller->StopAllRoutines();
   ExternalHelper::GetMessager().ShowUpdateGameMessage();
 }
 

@@ -15,9 +15,6 @@
 #include "promo/OurGamesStorage.h"
 #include "promo/SettingsStorage.h"
 
-namespace Engine {
-class Component;
-}
 namespace Tavrin::Startup {
 class IStartupController;
 class StepsLoader;
@@ -64,9 +61,7 @@ class SyncDataStorage {
   News::NewsKitLoader newsKit_;
   // The controller is a scene object that goes away when the menu loads; it is called only while
   // it still exists.
-  Startup::IStartupController* startupController_ = nullptr;
-  Engine::Ref<Engine::Component> startupControllerObject_;
-  bool controllerIsComponent_ = false;
+  Engine::InterfaceRef<Startup::IStartupController> startupController_;
   bool isLoaded_ = false;
   Engine::RoutineHandle loading_;
   Engine::RoutineHandle ourGamesLoading_;

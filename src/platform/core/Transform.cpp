@@ -145,7 +145,6 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
 }
 
 void Transform::Invalidate() {
-  hasChanged_ = true;
   dirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }

@@ -66,10 +66,6 @@ class Transform {
   void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
   void LookAt(const Vector3& target, const Vector3& up = Vec3::Up);
 
-  // Set whenever the pose changes; whoever mirrors transforms (physics, rendering) clears it.
-  bool HasChanged() const { return hasChanged_; }
-  void ClearChanged() { hasChanged_ = false; }
-
  private:
   friend class World;
   void Invalidate();
@@ -83,7 +79,6 @@ class Transform {
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
-  bool hasChanged_ = true;
 };
 
 }  // namespace Engine

@@ -10,8 +10,6 @@
 namespace Engine::Navigation {
 namespace {
 
-constexpr std::uint32_t kIndexBits = 20;
-constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr int kMaxCorners = 4;
 constexpr int kMaxCornersForDistance = 32;
 constexpr float kSnap = 2.0f;
@@ -28,7 +26,6 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 struct NavAgents::Agent {
   dtPathCorridor corridor;
   AgentParams params;
-  std::uint16_t generation = 1;
   bool alive = false;
   bool hasPath = false;
   bool stopped = false;
@@ -45,10 +42,9 @@ NavAgents::NavAgents(const NavMesh& mesh) : mesh_(mesh) {}
 NavAgents::~NavAgents() = default;
 
 NavAgents::Agent* NavAgents::Find(AgentId id) {
-  const std::uint32_t index = id.value & kIndexMask;
-  if (!id || index >= agents_.size()) return nullptr;
-  Agent* a = agents_[index].get();
-  return a->alive && a->generation == (id.value >> kIndexBits) ? a : nullptr;
+  if (!ids_.Matches(id.index, id.generation)) return nullptr;
+  Agent* a = agents_[id.index].get();
+  return a->alive ? a : nullptr;
 }
 
 const NavAgents::Agent* NavAgents::Find(AgentId id) const { return const_cast<NavAgents*>(this)->Find(id); }
@@ -59,13 +55,8 @@ AgentId NavAgents::Add(Vector3 position, const AgentParams& params) {
   float nearest[3];
   const dtPolyRef ref = m.Nearest(&position.x, extents, nearest, nullptr);
   if (!ref) return {};
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    if (agents_.size() > kIndexMask) return {};
-    index = static_cast<std::uint32_t>(agents_.size());
+  const auto [index, generation] = ids_.Acquire();
+  if (index == agents_.size()) {
     agents_.push_back(std::make_unique<Agent>());
     agents_.back()->corridor.init(kMaxPathPolys);
   }
@@ -81,15 +72,14 @@ AgentId NavAgents::Add(Vector3 position, const AgentParams& params) {
   a.position = V(nearest);
   a.destination = a.position;
   ++count_;
-  return AgentId{(static_cast<std::uint32_t>(a.generation) << kIndexBits) | index};
+  return AgentId{index, generation};
 }
 
 void NavAgents::Remove(AgentId id) {
   Agent* a = Find(id);
   if (!a) return;
   a->alive = false;
-  a->generation = a->generation >= 0xFFF ? 1 : a->generation + 1;
-  free_.push_back(id.value & kIndexMask);
+  ids_.Release(id.index);
   --count_;
 }
 

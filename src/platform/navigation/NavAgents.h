@@ -6,16 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/SlotId.h"
 #include "platform/navigation/NavMesh.h"
 
 namespace Engine::Navigation {
 
-// An agent slot; the high bits are a generation so stale handles resolve to nothing.
-struct AgentId {
-  std::uint32_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  friend bool operator==(AgentId a, AgentId b) { return a.value == b.value; }
-};
+// An agent: a handle kept after its agent was removed resolves to nothing (see SlotId).
+using AgentId = SlotId<struct AgentTag>;
 
 struct AgentParams {
   float speed = 3.5f;              // m/s, top speed
@@ -74,7 +71,7 @@ class NavAgents {
 
   const NavMesh& mesh_;
   std::vector<std::unique_ptr<Agent>> agents_;
-  std::vector<std::uint32_t> free_;
+  SlotAllocator ids_;  // indices and generations of `agents_`
   std::size_t count_ = 0;
 };
 

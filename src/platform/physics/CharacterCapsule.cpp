@@ -53,7 +53,7 @@ CharacterCapsule::CharacterCapsule(PhysicsWorld& world, const CharacterSettings&
   settings_.height = std::max(settings_.height, 2 * settings_.radius);
   settings_.skinWidth = std::clamp(settings_.skinWidth, 0.001f, settings_.radius * 0.5f);
   SetSlopeLimit(settings_.slopeLimit);
-  shape_ = new ShapeHolder(settings_.radius, settings_.height);
+  shape_ = std::make_unique<ShapeHolder>(settings_.radius, settings_.height);
   BodyDesc desc;
   desc.shape = ShapeDesc::Capsule(settings_.radius, settings_.height);
   desc.type = BodyType::Kinematic;
@@ -65,7 +65,6 @@ CharacterCapsule::CharacterCapsule(PhysicsWorld& world, const CharacterSettings&
 
 CharacterCapsule::~CharacterCapsule() {
   if (body_) world_.RemoveBody(body_);
-  delete shape_;
 }
 
 void CharacterCapsule::SetSlopeLimit(float degrees) {
@@ -261,8 +260,7 @@ bool CharacterCapsule::SetHeight(float height, Vector3 center) {
   }
   settings_.height = height;
   settings_.center = center;
-  delete shape_;
-  shape_ = new ShapeHolder(settings_.radius, settings_.height);
+  shape_ = std::make_unique<ShapeHolder>(settings_.radius, settings_.height);
   world_.SetShape(body_, ShapeDesc::Capsule(settings_.radius, settings_.height));
   world_.SetPose(body_, position_ + settings_.center, Quaternion(1, 0, 0, 0));
   return true;

@@ -3,6 +3,8 @@
 // along walls, walks up slopes up to `slopeLimit`, climbs steps up to `stepOffset`, stays on the
 // ground walking down slopes and stairs, and is never pushed by anything. It also owns a kinematic
 // body of its shape on `layer`, so rays and other bodies find it.
+#include <memory>
+
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Engine::Physics {
@@ -71,7 +73,7 @@ class CharacterCapsule {
   Vector3 groundNormal_{0.0f, 1.0f, 0.0f};
   float cosSlope_ = 0.7071f;
   struct ShapeHolder;
-  ShapeHolder* shape_ = nullptr;
+  std::unique_ptr<ShapeHolder> shape_;
 };
 
 }  // namespace Engine::Physics

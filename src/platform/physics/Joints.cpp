@@ -8,13 +8,7 @@
 namespace Engine::Physics {
 namespace {
 
-constexpr std::uint32_t kJointIndexBits = 20;
-constexpr std::uint32_t kJointIndexMask = (1u << kJointIndexBits) - 1;
-constexpr std::uint16_t kJointMaxGeneration = 0xFFF;
-
-JointId MakeJointId(std::uint32_t index, std::uint16_t generation) {
-  return JointId{(static_cast<std::uint32_t>(generation) << kJointIndexBits) | index};
-}
+constexpr std::uint32_t kMaxJoints = 1u << 20;
 
 // A frame at `anchor` with `axis` as the joint's axis: Bullet twists a cone-twist joint about the
 // frame's X axis and turns a hinge about its Z axis.
@@ -51,11 +45,9 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 }  // namespace
 
 JointSlot* PhysicsWorld::Impl::FindJoint(JointId id) {
-  const std::uint32_t index = id.value & kJointIndexMask;
-  const auto generation = static_cast<std::uint16_t>(id.value >> kJointIndexBits);
-  if (!id || index >= joints.size()) return nullptr;
-  JointSlot& joint = joints[index];
-  return joint.alive && joint.generation == generation ? &joint : nullptr;
+  if (!jointIds.Matches(id.index, id.generation)) return nullptr;
+  JointSlot& joint = joints[id.index];
+  return joint.alive ? &joint : nullptr;
 }
 
 void PhysicsWorld::Impl::SyncJoint(JointSlot& joint) {
@@ -79,8 +71,7 @@ void PhysicsWorld::Impl::DropJoint(JointSlot& joint) {
   joint.constraint.reset();
   joint.inWorld = false;
   joint.alive = false;
-  joint.generation = joint.generation >= kJointMaxGeneration ? 1 : joint.generation + 1;
-  freeJoints.push_back(static_cast<std::uint32_t>(&joint - joints.data()));
+  jointIds.Release(static_cast<std::uint32_t>(&joint - joints.data()));
   --liveJoints;
 }
 
@@ -103,18 +94,12 @@ JointId PhysicsWorld::AddJoint(const JointDesc& desc) {
     Log::Error("[PhysicsWorld::AddJoint] a joint needs two different bodies, an anchor and an axis");
     return {};
   }
-  std::uint32_t index;
-  if (!w.freeJoints.empty()) {
-    index = w.freeJoints.back();
-    w.freeJoints.pop_back();
-  } else {
-    if (w.joints.size() > kJointIndexMask) {
-      Log::Error("[PhysicsWorld::AddJoint] too many joints");
-      return {};
-    }
-    index = static_cast<std::uint32_t>(w.joints.size());
-    w.joints.emplace_back();
+  const auto [index, generation] = w.jointIds.Acquire(kMaxJoints);
+  if (generation == 0) {
+    Log::Error("[PhysicsWorld::AddJoint] too many joints");
+    return {};
   }
+  if (index == w.joints.size()) w.joints.emplace_back();
   JointSlot& joint = w.joints[index];
   joint.constraint = MakeConstraint(desc, *a->body, *b->body);
   joint.a = desc.a;
@@ -126,7 +111,7 @@ JointId PhysicsWorld::AddJoint(const JointDesc& desc) {
   ++b->joints;
   ++w.liveJoints;
   w.SyncJoint(joint);
-  return MakeJointId(index, joint.generation);
+  return JointId{index, generation};
 }
 
 void PhysicsWorld::RemoveJoint(JointId id) {

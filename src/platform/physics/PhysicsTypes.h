@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/core/SlotId.h"
 
 namespace Engine {
 class Collider;
@@ -12,15 +13,9 @@ class Rigidbody;
 
 namespace Engine::Physics {
 
-// A body in a PhysicsWorld. The low 20 bits index a slot, the high 12 bits are the slot's
-// generation, so a handle kept after its body was removed resolves to nothing rather than to a
-// newer body that reused the slot. Value 0 is never a valid body.
-struct BodyId {
-  std::uint32_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  friend bool operator==(BodyId a, BodyId b) { return a.value == b.value; }
-  friend bool operator!=(BodyId a, BodyId b) { return a.value != b.value; }
-};
+// A body in a PhysicsWorld: a handle kept after its body was removed resolves to nothing rather
+// than to a newer body that reused the slot (see SlotId). A default id is never a valid body.
+using BodyId = SlotId<struct BodyTag>;
 
 enum class BodyType {
   Static,     // never moves (or is moved rarely by SetPose); infinite mass
@@ -74,12 +69,8 @@ struct ContactEvent {
   float impulse = 0.0f;         // total normal impulse of the contact (N*s)
 };
 
-// A joint between two bodies of a PhysicsWorld, with the same slot-and-generation scheme as BodyId.
-struct JointId {
-  std::uint32_t value = 0;
-  explicit operator bool() const { return value != 0; }
-  friend bool operator==(JointId a, JointId b) { return a.value == b.value; }
-};
+// A joint between two bodies of a PhysicsWorld, a handle of the same kind as BodyId.
+using JointId = SlotId<struct JointTag>;
 
 enum class JointKind {
   Ball,   // turns freely inside a cone around `axis` (swing) and twists about it within a limit

@@ -13,13 +13,8 @@
 namespace Engine::Physics {
 namespace {
 
-constexpr std::uint32_t kIndexBits = 20;
-constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
-constexpr std::uint16_t kMaxGeneration = 0xFFF;
-
-BodyId MakeId(std::uint32_t index, std::uint16_t generation) {
-  return BodyId{(static_cast<std::uint32_t>(generation) << kIndexBits) | index};
-}
+// Bullet keeps the index and the generation in the body's two int user fields.
+constexpr std::uint32_t kMaxBodies = 1u << 20;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -136,11 +131,9 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 BodySlot* PhysicsWorld::Impl::Find(BodyId id) {
-  const std::uint32_t index = id.value & kIndexMask;
-  const auto generation = static_cast<std::uint16_t>(id.value >> kIndexBits);
-  if (!id || index >= slots.size()) return nullptr;
-  BodySlot& slot = slots[index];
-  return slot.alive && slot.generation == generation ? &slot : nullptr;
+  if (!bodyIds.Matches(id.index, id.generation)) return nullptr;
+  BodySlot& slot = slots[id.index];
+  return slot.alive ? &slot : nullptr;
 }
 
 const BodySlot* PhysicsWorld::Impl::Find(BodyId id) const {
@@ -148,8 +141,7 @@ const BodySlot* PhysicsWorld::Impl::Find(BodyId id) const {
 }
 
 BodyId PhysicsWorld::Impl::IdOf(const btCollisionObject* object) {
-  return MakeId(static_cast<std::uint32_t>(object->getUserIndex()),
-                static_cast<std::uint16_t>(object->getUserIndex2()));
+  return BodyId{static_cast<std::uint32_t>(object->getUserIndex()), static_cast<std::uint32_t>(object->getUserIndex2())};
 }
 
 bool PhysicsWorld::Impl::Accepts(const btCollisionObject* object, std::uint32_t mask,
@@ -238,18 +230,12 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
     Log::Error("[PhysicsWorld::AddBody] dynamic body needs a positive mass");
     return {};
   }
-  std::uint32_t index;
-  if (!w.freeSlots.empty()) {
-    index = w.freeSlots.back();
-    w.freeSlots.pop_back();
-  } else {
-    if (w.slots.size() > kIndexMask) {
-      Log::Error("[PhysicsWorld::AddBody] too many bodies");
-      return {};
-    }
-    index = static_cast<std::uint32_t>(w.slots.size());
-    w.slots.emplace_back();
+  const auto [index, generation] = w.bodyIds.Acquire(kMaxBodies);
+  if (generation == 0) {
+    Log::Error("[PhysicsWorld::AddBody] too many bodies");
+    return {};
   }
+  if (index == w.slots.size()) w.slots.emplace_back();
   BodySlot& slot = w.slots[index];
   std::string error;
   std::unique_ptr<btCollisionShape> shape = MakeShape(desc.shape, slot, error);
@@ -257,7 +243,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
     Log::Error("[PhysicsWorld::AddBody] " + error);
     slot.mesh.reset();
     slot.meshInterface.reset();
-    w.freeSlots.push_back(index);
+    w.bodyIds.Release(index);
     return {};
   }
   if (desc.shape.center != Vector3(0.0f)) {
@@ -290,7 +276,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   slot.body = std::make_unique<btRigidBody>(info);
   btRigidBody& body = *slot.body;
   body.setUserIndex(static_cast<int>(index));
-  body.setUserIndex2(slot.generation);
+  body.setUserIndex2(static_cast<int>(generation));
   body.setUserIndex3(desc.layer);
   body.setFriction(desc.material.friction);
   body.setRestitution(desc.material.bounciness);
@@ -307,7 +293,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   w.ApplyKind(slot);
   w.Insert(slot);
   ++w.liveCount;
-  return MakeId(index, slot.generation);
+  return BodyId{index, generation};
 }
 
 void PhysicsWorld::RemoveBody(BodyId id) {
@@ -329,8 +315,7 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   slot->mesh.reset();
   slot->ignored.clear();
   slot->alive = false;
-  slot->generation = slot->generation >= kMaxGeneration ? 1 : slot->generation + 1;
-  w.freeSlots.push_back(id.value & kIndexMask);
+  w.bodyIds.Release(id.index);
   --w.liveCount;
 }
 
@@ -740,16 +725,18 @@ void PhysicsWorld::Impl::CollectEvents() {
     PairRecord record;
     record.a = IdOf(a);
     record.b = IdOf(b);
-    const std::uint32_t lo = std::min(record.a.value, record.b.value);
-    const std::uint32_t hi = std::max(record.a.value, record.b.value);
-    record.key = (static_cast<std::uint64_t>(lo) << 32) | hi;
+    const bool aFirst = record.a.index < record.b.index;
+    const BodyId lo = aFirst ? record.a : record.b;
+    const BodyId hi = aFirst ? record.b : record.a;
+    record.indices = (static_cast<std::uint64_t>(lo.index) << 32) | hi.index;
+    record.generations = (static_cast<std::uint64_t>(lo.generation) << 32) | hi.generation;
     record.trigger = !a->hasContactResponse() || !b->hasContactResponse();
     pairs.push_back(record);
     auto known = std::lower_bound(previousPairs.begin(), previousPairs.end(), record);
-    if (known != previousPairs.end() && known->key == record.key) continue;
+    if (known != previousPairs.end() && known->SameBodies(record)) continue;
     // A pair can have several manifolds (compound shapes): report it once.
     bool repeated = false;
-    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) repeated |= pairs[i].key == record.key;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) repeated |= pairs[i].SameBodies(record);
     if (repeated) continue;
     ContactEvent e;
     e.kind = record.trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter;
@@ -765,7 +752,7 @@ void PhysicsWorld::Impl::CollectEvents() {
   }
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end(),
-                          [](const PairRecord& x, const PairRecord& y) { return x.key == y.key; }),
+                          [](const PairRecord& x, const PairRecord& y) { return x.SameBodies(y); }),
               pairs.end());
   for (const PairRecord& old : previousPairs) {
     if (std::binary_search(pairs.begin(), pairs.end(), old)) continue;

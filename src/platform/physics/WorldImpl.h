@@ -21,7 +21,6 @@ struct BodySlot {
   std::unique_ptr<btStridingMeshInterface> meshInterface;
   std::shared_ptr<const TriangleMesh> mesh;
   std::vector<BodyId> ignored;  // partners of IgnoreCollision, to unlink on removal
-  std::uint16_t generation = 1;
   bool alive = false;
   bool enabled = true;
   int joints = 0;  // how many joints hold this body
@@ -38,7 +37,6 @@ struct BodySlot {
 struct JointSlot {
   std::unique_ptr<btTypedConstraint> constraint;
   BodyId a, b;
-  std::uint16_t generation = 1;
   bool alive = false;
   bool inWorld = false;
   bool collideConnected = false;
@@ -85,11 +83,17 @@ struct PhysicsWorld::Impl {
   bool RayIgnoring(const btVector3& from, const btVector3& to, std::uint32_t mask,
                    const btCollisionObject* ignore, btVector3* normal, float* fraction) const;
 
+  // A touching pair, keyed by its two bodies in slot order (indices, then their generations, so
+  // a body that reused a slot is a new pair).
   struct PairRecord {
-    std::uint64_t key = 0;
+    std::uint64_t indices = 0;
+    std::uint64_t generations = 0;
     BodyId a, b;
     bool trigger = false;
-    friend bool operator<(const PairRecord& x, const PairRecord& y) { return x.key < y.key; }
+    bool SameBodies(const PairRecord& o) const { return indices == o.indices && generations == o.generations; }
+    friend bool operator<(const PairRecord& x, const PairRecord& y) {
+      return x.indices != y.indices ? x.indices < y.indices : x.generations < y.generations;
+    }
   };
 
   CollisionMatrix matrix;
@@ -100,10 +104,10 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<BodySlot> slots;
+  SlotAllocator bodyIds;  // indices and generations of `slots`
   std::vector<JointSlot> joints;
-  std::vector<std::uint32_t> freeJoints;
+  SlotAllocator jointIds;  // indices and generations of `joints`
   std::size_t liveJoints = 0;
-  std::vector<std::uint32_t> freeSlots;
   std::size_t liveCount = 0;
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;

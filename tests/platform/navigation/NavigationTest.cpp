@@ -210,6 +210,12 @@ TEST(NavAgents, StopHoldsAndUnreachableDestinationsFail) {
   EXPECT_TRUE(agents.IsValid(other));
   EXPECT_FALSE(agents.SetDestination(agent, {-5, 0, 5}));
   EXPECT_EQ(agents.Count(), 1u);
+  agents.Remove(other);
+  for (int i = 0; i < 5000; ++i) {
+    const AgentId churned = agents.Add({-5, 0, -5});
+    ASSERT_FALSE(agents.IsValid(agent)) << "after " << i << " reuses";
+    agents.Remove(churned);
+  }
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(JointTest, AJointNeedsTwoBodies) {
   desc.a = a;
   desc.b = a;
   EXPECT_FALSE(world.AddJoint(desc));
-  desc.b = BodyId{12345};
+  desc.b = BodyId{12345, 1};
   EXPECT_FALSE(world.AddJoint(desc));
   EXPECT_EQ(log.Count("[PhysicsWorld::AddJoint]"), 2u);
 }

@@ -208,6 +208,13 @@ TEST(PhysicsBodies, RemovedBodyHandlesGoStale) {
   RaycastHit hit;
   ASSERT_TRUE(world.Raycast({0, 5, 0}, {0, -1, 0}, &hit));
   EXPECT_EQ(hit.body, second);
+  // Grenades and pick-ups churn one slot thousands of times: the old handle stays dead.
+  world.RemoveBody(second);
+  for (int i = 0; i < 5000; ++i) {
+    const BodyId churned = AddBox(world, {0, 0, 0}, {1, 1, 1});
+    ASSERT_FALSE(world.IsValid(first)) << "after " << i << " reuses";
+    world.RemoveBody(churned);
+  }
 }
 
 TEST(PhysicsBodies, UnusableDescriptionsAreRefused) {
