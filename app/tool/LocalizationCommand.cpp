@@ -3,6 +3,7 @@
 
 #include "ToolCommand.h"
 #include "localization/LocalizationCheck.h"
+#include "localizationviews/GlyphCoverageCheck.h"
 #include "localization/LocalizationTool.h"
 #include "platform/core/Resources.h"
 

@@ -38,11 +38,4 @@ std::vector<UsedKey> CollectUsedKeys(const std::filesystem::path& sourceRoot,
 std::vector<std::string> CheckShippedLocalization(const std::filesystem::path& sourceRoot,
                                                   const std::filesystem::path& contentRoot);
 
-// Every character the game can draw from the table (each translation as shown, Arabic after the
-// fixing) and every form the Arabic shaper can produce with vowel marks hidden must have a glyph
-// in the font chain `fontChain` (the UI's fallback list, relative paths from `contentRoot`); a font
-// file of the chain that is damaged is a problem too.
-std::vector<std::string> CheckGlyphCoverage(std::string_view csvText, const std::filesystem::path& fontChain,
-                                            const std::filesystem::path& contentRoot);
-
 }  // namespace Tavrin::Localization

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "localization/LocalizedViews.h"
+#include "localizationviews/LocalizedViews.h"
 #include "platform/ui/Image.h"
 
 namespace Source::Scripts::Startup {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "localization/LocalizationCheck.h"
+#include "localizationviews/GlyphCoverageCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "support/TempDir.h"

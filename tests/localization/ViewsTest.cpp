@@ -1,4 +1,4 @@
-#include "localization/LocalizedViews.h"
+#include "localizationviews/LocalizedViews.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "LocalizationFixture.h"
-#include "localization/LanguageSettings.h"
+#include "localizationviews/LanguageSettings.h"
 #include "localization/LocalizationController.h"
 #include "platform/ui/Canvas.h"
 

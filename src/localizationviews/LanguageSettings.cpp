@@ -1,4 +1,4 @@
-#include "localization/LanguageSettings.h"
+#include "localizationviews/LanguageSettings.h"
 
 #include "localization/LocalizationController.h"
 

@@ -4,6 +4,7 @@
 #include "localization/ArabicFixerTool.h"
 #include "localization/ArabicTable.h"
 #include "localization/LocalizationCheck.h"
+#include "localizationviews/GlyphCoverageCheck.h"
 #include "localization/LocalizationTable.h"
 #include "platform/ui/Font.h"
 #include "platform/unicode/Unicode.h"

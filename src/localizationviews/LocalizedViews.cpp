@@ -1,4 +1,4 @@
-#include "localization/LocalizedViews.h"
+#include "localizationviews/LocalizedViews.h"
 
 #include "localization/LocalizationController.h"
 
