@@ -130,6 +130,7 @@ void ReadFields(FieldReader& r, WeaponPresets& out) {
   r.Optional("weaponCameraAimFOV", out.weaponCameraAimFOV, Between(1, 179));
   r.Optional("useSmooth", out.useSmooth);
   r.Optional("AimSmooth", out.AimSmooth, AtLeast(0));
+  r.Optional("AimPosition", out.AimPosition);
   r.Optional("AimSwayAmount", out.AimSwayAmount, AtLeast(0));
   r.Optional("BlockAimFoV", out.BlockAimFoV);
   r.Optional("CrossHairScale", out.CrossHairScale, AtLeast(0));

@@ -141,7 +141,10 @@ struct WeaponPresets {
   float aimZoom = 50;             // player-camera field of view while aiming, degrees
   float weaponCameraAimFOV = 50;  // weapon-camera field of view while aiming, degrees
   bool useSmooth = true;
-  float AimSmooth = 6;            // zoom blend per second
+  float AimSmooth = 6;            // zoom and aim-transition blend per second (units per second without useSmooth)
+  // The weapon object's local position under the holder while fully aimed (the hip pose is the
+  // holder's origin); brings the model's sights onto the view axis.
+  Engine::Vector3 AimPosition{-0.12f, 0.05f, 0.0f};
   float AimSwayAmount = 0.01f;
   bool BlockAimFoV = false;
   float CrossHairScale = 8;

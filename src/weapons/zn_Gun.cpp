@@ -15,6 +15,7 @@
 #include "weapons/zn_AutoWeaponFire.h"
 #include "weapons/zn_GunManager.h"
 #include "weapons/zn_WeaponAnimation.h"
+#include "weapons/zn_WeaponMovements.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ namespace {
 constexpr float kFiringPulseSeconds = 0.12f;
 // A resumed reload starts this long after the draw.
 constexpr float kResumeReloadDelay = 0.2f;
-// The aim transition counts as complete once the view is this close to the aimed field of view.
-constexpr float kAimedWithinDegrees = 0.5f;
 
 bool ShellReloadAllowed(GunType type) { return type == GunType::Shotgun || type == GunType::Sniper; }
 
@@ -298,9 +297,9 @@ void zn_Gun::HandleAutoFire() {
 }
 
 bool zn_Gun::AimedFully() const {
-  const auto* camera = Manager() ? Manager()->PlayerCamera() : nullptr;
-  if (!isAiming) return false;
-  return presets.BlockAimFoV || !camera || std::abs(camera->fieldOfView - presets.aimZoom) < kAimedWithinDegrees;
+  const zn_GunManager* manager = Manager();
+  const auto* movements = manager ? manager->gameObject().GetComponent<zn_WeaponMovements>() : nullptr;
+  return isAiming && movements && movements->IsAimed();
 }
 
 void zn_Gun::UpdateAiming() {

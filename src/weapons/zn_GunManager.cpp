@@ -11,6 +11,7 @@
 #include "weapons/zn_AutoWeaponFire.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_WeaponAnimation.h"
+#include "weapons/zn_WeaponMovements.h"
 
 using Source::Scripts::Inventory::InventorySystem;
 
@@ -51,6 +52,7 @@ zn_GunManager& zn_GunManager::Arm(Engine::GameObject& holder, Engine::Render::Ca
 
 void zn_GunManager::Awake() {
   animation_ = gameObject().GetOrAddComponent<zn_WeaponAnimation>();
+  gameObject().GetOrAddComponent<zn_WeaponMovements>();
   moveStates_ = zn_EventHandler::OnFPlayerStateChanged().Subscribe([this](PlayerFPState state) { moveState = state; });
 }
 
