@@ -41,11 +41,12 @@ int Run(LaunchOptions options) {
   app.Loop().AddSystem(Engine::InputSystem::Instance());
   app.Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
   if (frontend) app.Loop().AddSystem(*frontend);
-  // Every map shown gets the walker; the mouse looks around there and points in the menus.
+  // A map shown for viewing gets the walker (a battle brings its own player); the mouse looks
+  // around on maps and points in the menus.
   const bool windowed = frontend != nullptr;
   auto enterScene = [windowed](const std::string& scene) {
     const bool isMap = Korvex::CurrentMap() && Korvex::CurrentMap()->name == scene;
-    if (isMap) Korvex::SpawnMapWalker();
+    if (isMap && Korvex::IsMapViewing()) Korvex::SpawnMapWalker();
     Engine::InputSystem::Instance().SetCursorLocked(windowed && isMap);
   };
   enterScene(Engine::SceneManager::ActiveSceneName());

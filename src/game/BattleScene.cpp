@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/BattleMatch.h"
+#include "game/EffectTemplates.h"
 #include "maps/MapFile.h"
 #include "maps/MapGeometry.h"
 #include "platform/core/Device.h"
@@ -32,6 +34,7 @@ struct BattleServices {
   std::unique_ptr<Engine::NavigationScene> navigation;
   Engine::FrameLoop* loop = nullptr;
   Engine::Subscription unloaded;
+  bool viewing = false;
 
   void Release() {
     // At shutdown the frame loop is destroyed before the services are reset: only a loop that is
@@ -103,6 +106,7 @@ void BuildScene(const std::string& name) {
     return;
   }
   BuildBattleScene(*loaded.map);
+  if (!g_battle->viewing) StartBattleMatch(*CurrentMap());
 }
 
 }  // namespace
@@ -135,9 +139,13 @@ void BuildBattleScene(const MapData& map) {
 
 const MapData* CurrentMap() { return g_battle.Exists() ? g_battle->map.get() : nullptr; }
 
+void SetMapViewing(bool viewing) { g_battle->viewing = viewing; }
+bool IsMapViewing() { return g_battle.Exists() && g_battle->viewing; }
+
 std::vector<std::string> RegisterBattleScenes() {
   const std::vector<std::string>& names = Source::Scripts::Maps::ShippedMapNames();
   for (const std::string& name : names) Engine::SceneManager::Register(name, [name] { BuildScene(name); });
+  RegisterEffectTemplates();
   return names;
 }
 

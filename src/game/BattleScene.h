@@ -27,5 +27,9 @@ std::vector<std::string> RegisterBattleScenes();
 void BuildBattleScene(const Source::Scripts::Maps::MapData& map);
 // The map of the battle scene being shown, or null outside battle scenes.
 const Source::Scripts::Maps::MapData* CurrentMap();
+// A map loaded for viewing shows only its geometry (the map viewer walks it); otherwise a loaded
+// map is a battle with its match and the player. Off by default.
+void SetMapViewing(bool viewing);
+bool IsMapViewing();
 
 }  // namespace Korvex

@@ -1,5 +1,6 @@
 #include "game/MapPicker.h"
 
+#include "game/BattleScene.h"
 #include "localization/LocalizationController.h"
 #include "maps/MapFile.h"
 #include "platform/core/Device.h"
@@ -47,7 +48,11 @@ MapPicker::MapPicker(Node& parent) {
     button.rect = RectTransform::Fixed({0.5f, 0.5f}, {x, 0}, {width, 160});
     mapLabels_.push_back(&AddText(button, RectTransform::Stretch(), 48, kText));
     const std::string scene = maps[i];
-    clicks_.push_back(button.onClick.Subscribe([scene] { Engine::SceneManager::LoadScene(scene); }));
+    // The picker is the map viewer: the map is walked, not fought in.
+    clicks_.push_back(button.onClick.Subscribe([scene] {
+      SetMapViewing(true);
+      Engine::SceneManager::LoadScene(scene);
+    }));
   }
   auto& quit = root_->AddChild<Button>("Quit", kAccent);
   quit.rect = RectTransform::Fixed({0.5f, 0.5f}, {0, -260}, {300, 100});

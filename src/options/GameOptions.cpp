@@ -25,6 +25,7 @@ struct OptionsState {
   bool isAutoShoot = false;
   int battleCount = 0;
   int mutedVolumePriority = 0;
+  bool initialized = false;
 };
 
 Engine::StaticState<OptionsState> g_options("GameOptions");
@@ -59,7 +60,10 @@ void GameOptions::InitSettings(const Tavrin::Configs::SensitivitySettings& sensi
   // The stored volume is what the game sounds at from the start, not only once the options change.
   SetMasterVolume(s.volume);
   LoadStoreLanguages();
+  s.initialized = true;
 }
+
+bool GameOptions::IsInitialized() { return g_options->initialized; }
 
 float GameOptions::Volume() { return g_options->volume; }
 float GameOptions::BackgroundVolume() { return g_options->backgroundVolume; }

@@ -20,6 +20,8 @@ class GameOptions {
   // `sensitivity`), sets the master volume to the stored volume and chooses the interface language.
   // Writes nothing except what the language choice stores.
   static void InitSettings(const Tavrin::Configs::SensitivitySettings& sensitivity);
+  // Whether InitSettings ran in this process (a game started straight in a battle skips start-up).
+  static bool IsInitialized();
 
   static float Volume();
   static float BackgroundVolume();

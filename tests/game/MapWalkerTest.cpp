@@ -33,6 +33,7 @@ class BattleSceneTest : public Testing::EngineFixture {
     Engine::InputSystem::Start(std::move(backend));
     loop_->AddSystem(Engine::InputSystem::Instance());
     RegisterBattleScenes();
+    SetMapViewing(true);
     Engine::SceneManager::Register("MainMenu", [] {});
   }
 

@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, kLayerCount> kNames = [] {
   names[Layer::Ragdoll] = "Ragdoll";
   names[Layer::Projectile] = "Projectile";
   names[Layer::HitBox] = "HitBox";
+  names[Layer::Weapon] = "Weapon";
   return names;
 }();
 
@@ -55,6 +56,7 @@ CollisionMatrix CollisionMatrix::Defaults() {
   m.SetCollides(Layer::Ragdoll, Layer::AI, false);
   for (int other = 0; other < kLayerCount; ++other) {
     if (other != Layer::Projectile) m.SetCollides(Layer::HitBox, other, false);
+    m.SetCollides(Layer::Weapon, other, false);
   }
   return m;
 }

@@ -23,6 +23,7 @@ constexpr int AI = 9;          // bot bodies
 constexpr int Ragdoll = 10;    // dead bodies' limbs: hit the world, not the living
 constexpr int Projectile = 11; // grenades and launcher shells
 constexpr int HitBox = 12;     // bot hit boxes: hit by queries and projectiles only
+constexpr int Weapon = 13;     // the first-person weapon: drawn by the weapon camera only, collides with nothing
 }  // namespace Layer
 
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -40,7 +41,8 @@ std::uint32_t GetMask(std::initializer_list<std::string_view> names);
 class CollisionMatrix {
  public:
   // The game's defaults: everything collides except Ragdoll with Player/AI, and HitBox with
-  // anything but Projectile (hit boxes are found by queries, never pushed around).
+  // anything but Projectile (hit boxes are found by queries, never pushed around), and Weapon
+  // with nothing.
   static CollisionMatrix Defaults();
   static CollisionMatrix AllCollide();
 

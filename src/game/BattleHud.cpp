@@ -1,0 +1,154 @@
+#include "game/BattleHud.h"
+
+#include <cmath>
+#include <string>
+
+#include "catalogue/WeaponData.h"
+#include "damage/zn_PlayerHealthManager.h"
+#include "localization/LocalizationController.h"
+#include "match/zn_Extensions.h"
+#include "match/zn_GameManager.h"
+#include "match/zn_KillFeed.h"
+#include "match/zn_MatchTimeManager.h"
+#include "match/zn_UIReferences.h"
+#include "platform/core/Format.h"
+#include "platform/presentation/Presentation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace Korvex {
+namespace {
+
+using namespace Engine::UI;
+using Tavrin::Localization::LocalizationController;
+
+const glm::vec4 kPanel{0.05f, 0.06f, 0.08f, 0.55f};
+const glm::vec4 kHealth{0.35f, 0.85f, 0.35f, 1.0f};
+const glm::vec4 kArmor{0.35f, 0.65f, 0.95f, 1.0f};
+const glm::vec4 kText{0.95f, 0.95f, 0.97f, 1.0f};
+const glm::vec4 kDamage{0.75f, 0.0f, 0.0f, 0.0f};
+constexpr float kIndicatorRadius = 260.0f;  // canvas units from the screen's centre
+
+Label& AddLabel(Node& parent, RectTransform rect, float size, TextAlign align = TextAlign::Center) {
+  auto& label = parent.AddChild<Label>("Text");
+  label.rect = rect;
+  label.raycastTarget = false;
+  label.style.fontSize = size;
+  label.style.align = align;
+  label.style.verticalAlign = VerticalAlign::Middle;
+  label.style.color = kText;
+  label.style.wrap = false;
+  return label;
+}
+
+Image& AddBar(Node& parent, const char* name, glm::vec2 position, glm::vec4 color, Label*& text, Image*& fill) {
+  auto& back = parent.AddChild<Image>(name, kPanel);
+  back.rect = RectTransform::Fixed({0.0f, 0.0f}, position, {360, 40}, {0.0f, 0.0f});
+  back.raycastTarget = false;
+  fill = &back.AddChild<Image>("Fill", color);
+  fill->rect = RectTransform::Stretch(4, 4, 4, 4);
+  fill->raycastTarget = false;
+  fill->filled = true;
+  text = &AddLabel(back, RectTransform::Stretch(), 28);
+  return back;
+}
+
+std::string Clock(float seconds) {
+  const int whole = static_cast<int>(std::ceil(std::max(0.0f, seconds)));
+  return Engine::Format("{0:D2}:{1:D2}", whole / 60, whole % 60);
+}
+
+// Where the hit came from, in degrees clockwise from the player's facing.
+float HitBearing(const zn_PlayerHealthManager& health) {
+  const Engine::Vector3 to = health.LastHitFrom() - health.transform().Position();
+  const Engine::Vector3 local = health.transform().InverseTransformDirection(to);
+  return std::atan2(local.x, local.z) * Engine::Rad2Deg;
+}
+
+}  // namespace
+
+void BattleHud::Awake() {
+  Engine::Presentation* presentation = Engine::Presentation::Current();
+  if (!presentation) return;
+  Build(presentation->Layer(Engine::UiLayer::Hud));
+  beforeLayout_ = presentation->BeforeLayout.Subscribe([this] { Refresh(); });
+}
+
+void BattleHud::OnDestroy() {
+  // The subscription lives as long as the presentation's event does: when the presentation went
+  // first (the game shutting down), so did the nodes, and there is nothing to remove.
+  if (root_ && beforeLayout_.Active()) root_->Destroy();
+  beforeLayout_.Reset();
+  root_ = nullptr;
+}
+
+void BattleHud::Build(Node& layer) {
+  root_ = &layer.AddChild<Node>("BattleHud");
+  root_->rect = RectTransform::Stretch();
+  damageOverlay_ = &root_->AddChild<Image>("DamageOverlay", kDamage);
+  damageOverlay_->rect = RectTransform::Stretch();
+  damageOverlay_->raycastTarget = false;
+  AddBar(*root_, "Health", {40, 40}, kHealth, healthText_, healthFill_);
+  armorBar_ = &AddBar(*root_, "Armor", {40, 90}, kArmor, armorText_, armorFill_);
+  clockText_ = &AddLabel(*root_, RectTransform::Fixed({0.5f, 1.0f}, {0, -50}, {300, 60}), 44);
+  respawnText_ = &AddLabel(*root_, RectTransform::Fixed({0.5f, 0.5f}, {0, 120}, {900, 80}), 56);
+  finalText_ = &AddLabel(*root_, RectTransform::Fixed({0.5f, 0.5f}, {0, 250}, {1200, 140}), 110);
+  noticeText_ = &AddLabel(*root_, RectTransform::Fixed({0.0f, 0.5f}, {40, 0}, {700, 300}, {0.0f, 0.5f}), 30, TextAlign::Left);
+  noticeText_->style.wrap = true;
+  hitIndicator_ = &root_->AddChild<Image>("HitIndicator", glm::vec4(0.9f, 0.1f, 0.1f, 0.0f));
+  hitIndicator_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, kIndicatorRadius}, {90, 22});
+  hitIndicator_->raycastTarget = false;
+  for (std::size_t i = 0; i < kFeedLines; ++i) {
+    const float y = -40.0f - 44.0f * static_cast<float>(i);
+    feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-40, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
+  }
+  fade_ = &root_->AddChild<Image>("Fade", glm::vec4(0.0f));
+  fade_->rect = RectTransform::Stretch();
+  fade_->raycastTarget = false;
+}
+
+void BattleHud::Refresh() {
+  const zn_UIReferences* hub = zn_UIReferences::Instance();
+  if (!root_ || !hub) return;
+  const zn_PlayerUI& ui = hub->PlayerUI;
+  healthFill_->fillAmount = ui.MaxHealth() > 0.0f ? std::clamp(ui.Health() / ui.MaxHealth(), 0.0f, 1.0f) : 0.0f;
+  healthText_->SetText(std::to_string(static_cast<int>(std::ceil(ui.Health()))));
+  armorBar_->SetActive(ui.ArmorState().shown);
+  armorFill_->fillAmount = ui.ArmorState().fill;
+  armorText_->SetText(std::to_string(ui.ArmorState().points));
+  damageOverlay_->color.a = std::clamp(ui.DamageOverlay(), 0.0f, 1.0f) * 0.6f;
+
+  const zn_GameManager* manager = zn_GameManager::Instance();
+  const auto* health = manager && manager->LocalPlayer ? manager->LocalPlayer->GetComponent<zn_PlayerHealthManager>() : nullptr;
+  float indicator = 0.0f;
+  if (health && health->HitIndicatorTime() > 0.0f) {
+    const float bearing = HitBearing(*health) * Engine::Deg2Rad;
+    hitIndicator_->rect.anchoredPosition = {std::sin(bearing) * kIndicatorRadius, std::cos(bearing) * kIndicatorRadius};
+    indicator = std::min(1.0f, health->HitIndicatorTime());
+  }
+  hitIndicator_->color.a = indicator;
+
+  const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
+  clockText_->SetText(clock ? Clock(clock->RemainingTime()) : "");
+  respawnText_->SetText(ui.RespawnShown() ? LocalizationController::Get("ui.hud.respawn", static_cast<int>(std::ceil(ui.RespawnIn())))
+                                          : "");
+  finalText_->SetText(hub->FinalText().empty() ? "" : LocalizationController::Get(hub->FinalText()));
+  std::string notices;
+  for (const auto& notice : hub->Notices()) notices += notice.text + "\n";
+  noticeText_->SetText(notices);
+  fade_->color.a = hub->FadeState().progress;
+
+  const zn_KillFeed* feed = zn_KillFeed::Instance();
+  for (std::size_t i = 0; i < kFeedLines; ++i) {
+    const bool shown = feed && i < feed->Lines().size();
+    if (!shown) {
+      feed_[i]->SetText("");
+      continue;
+    }
+    const zn_KillFeed::KillLine& line = feed->Lines()[feed->Lines().size() - 1 - i];
+    feed_[i]->style.color = line.killerTeam == Team::None ? kText : zn_Extensions::GetTeamColor(line.killerTeam, 1.0f);
+    feed_[i]->SetText(LocalizationController::Get("ui.hud.killfeed", line.killer, line.killed));
+  }
+}
+
+}  // namespace Korvex

@@ -1,0 +1,56 @@
+#pragma once
+// The battle HUD drawn from the match's HUD hub: health and armour bars with their numbers, the
+// match clock, the respawn countdown, the red damage overlay, the direction of the last hit, the
+// kill feed, the left notices, the end-of-match title and the fade. It lives on the presentation's
+// HUD layer (also headless, where it is laid out but not drawn) and mirrors the hub each frame
+// before layout; it goes with the battle.
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace Engine::UI {
+class Image;
+class Label;
+class Node;
+}  // namespace Engine::UI
+
+namespace Korvex {
+
+class BattleHud : public Engine::Component {
+ public:
+  static constexpr std::size_t kFeedLines = 5;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Nodes, for tests that read what the HUD shows.
+  const Engine::UI::Label& HealthText() const { return *healthText_; }
+  const Engine::UI::Label& ArmorText() const { return *armorText_; }
+  const Engine::UI::Label& ClockText() const { return *clockText_; }
+  const Engine::UI::Label& RespawnText() const { return *respawnText_; }
+  const Engine::UI::Image& DamageOverlay() const { return *damageOverlay_; }
+  const Engine::UI::Image& HitIndicator() const { return *hitIndicator_; }
+
+ private:
+  void Build(Engine::UI::Node& layer);
+  void Refresh();
+
+  Engine::UI::Node* root_ = nullptr;
+  Engine::UI::Image* healthFill_ = nullptr;
+  Engine::UI::Label* healthText_ = nullptr;
+  Engine::UI::Node* armorBar_ = nullptr;
+  Engine::UI::Image* armorFill_ = nullptr;
+  Engine::UI::Label* armorText_ = nullptr;
+  Engine::UI::Label* clockText_ = nullptr;
+  Engine::UI::Label* respawnText_ = nullptr;
+  Engine::UI::Image* damageOverlay_ = nullptr;
+  Engine::UI::Image* hitIndicator_ = nullptr;
+  Engine::UI::Label* finalText_ = nullptr;
+  Engine::UI::Label* noticeText_ = nullptr;
+  Engine::UI::Image* fade_ = nullptr;
+  std::array<Engine::UI::Label*, kFeedLines> feed_{};
+  Engine::Subscription beforeLayout_;
+};
+
+}  // namespace Korvex

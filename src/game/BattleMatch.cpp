@@ -1,0 +1,76 @@
+#include "game/BattleMatch.h"
+
+#include "config/ConfigStorage.h"
+#include "controls/PlayerFactory.h"
+#include "game/BattleHud.h"
+#include "maps/MapData.h"
+#include "match/BattleData.h"
+#include "match/OfflineMatchRoom.h"
+#include "match/zn_Extensions.h"
+#include "match/zn_GameManager.h"
+#include "match/zn_KillFeed.h"
+#include "match/zn_MatchTimeManager.h"
+#include "match/zn_ObjectPooling.h"
+#include "match/zn_RoomSettings.h"
+#include "match/zn_UIReferences.h"
+#include "options/GameOptions.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/OfflineRoom.h"
+#include "platform/core/Random.h"
+#include "startup/EntryPoint.h"
+
+namespace Korvex {
+namespace {
+
+using Source::Scripts::Maps::MapData;
+using Source::Scripts::Maps::SpawnPointData;
+
+// Points are stood on from a little above, so the capsule starts clear of the ground.
+constexpr float kSpawnLift = 0.05f;
+
+Engine::GameObject* SpawnAtRandomPoint(const std::vector<SpawnPointData>& points, Team team) {
+  if (points.empty()) return nullptr;
+  const SpawnPointData& point = points[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(points.size())))];
+  const PlayerRig rig = PlayerFactory::Build(point.position + Engine::Vector3(0.0f, kSpawnLift, 0.0f), point.rotationY, team);
+  return rig.root.Get();
+}
+
+}  // namespace
+
+std::vector<SpawnPointData> PlayerSpawnPoints(const MapData& map) {
+  const GameMode mode = zn_RoomSettings::currentGameMode();
+  if (mode == GameMode::MS) {
+    const auto it = map.missionPlayerPoints.find(BattleData::Current().currentMissionNumber);
+    if (it != map.missionPlayerPoints.end()) return {it->second};
+  }
+  if (mode == GameMode::TDM && !map.teamOnePoints.empty()) return map.teamOnePoints;
+  if (!map.commonPoints.empty()) return map.commonPoints;
+  if (!map.teamOnePoints.empty()) return map.teamOnePoints;
+  if (!map.missionPlayerPoints.empty()) return {map.missionPlayerPoints.begin()->second};
+  return {SpawnPointData{}};
+}
+
+void StartBattleMatch(const MapData& map) {
+  using Source::Scripts::Settings::GameOptions;
+  // A game started straight in a battle skipped the start-up steps that read the options.
+  if (!GameOptions::IsInitialized()) {
+    GameOptions::InitSettings(Tavrin::Startup::EntryPoint::Config().Data().SensitivitySettings);
+  }
+  const BattleData& battle = BattleData::Current();
+  OfflineMatchRoom::Create({battle.currentGameMode, map.name, battle.currentMissionNumber, true, true});
+  Engine::GameObject& services = Engine::GameObject::Create("MatchServices");
+  auto& manager = services.AddComponent<zn_GameManager>();
+  services.AddComponent<zn_UIReferences>();
+  services.AddComponent<zn_KillFeed>();
+  services.AddComponent<zn_MatchTimeManager>();
+  services.AddComponent<BattleHud>();
+  auto& pools = services.AddComponent<zn_ObjectPooling>();
+  for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
+
+  manager.SetPlayerSpawner([points = PlayerSpawnPoints(map)](Team team) { return SpawnAtRandomPoint(points, team); });
+  const Team side = zn_Extensions::GetPlayerTeam(Engine::OfflineRoom::LocalPlayer());
+  manager.SpawnPlayer(side);
+  manager.SetGameState(MatchState::Playing);
+}
+
+}  // namespace Korvex
