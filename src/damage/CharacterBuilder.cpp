@@ -28,13 +28,16 @@ Engine::GameObject& BuildCharacterBody(Engine::Transform& parent, const Characte
     Engine::GameObject& boneObject = Engine::GameObject::Create(std::string(Engine::EnumName(bone.bone)), &body.transform());
     boneObject.SetLayer(layer);
     boneObject.transform().SetLocalPosition(bone.center);
-    auto& box = boneObject.AddComponent<Engine::BoxCollider>();
-    box.size = bone.size;
-    box.RefreshShape();
+    // The rigid body first, so that its body is made with it: thin limbs falling as a ragdoll
+    // need continuous collision not to pass through the floor.
     auto& rigidbody = boneObject.AddComponent<Engine::Rigidbody>();
+    rigidbody.continuousCollision = true;
     rigidbody.SetKinematic(true);
     rigidbody.SetMass(bone.mass);
     rigidbody.SetDrag(0.1f, 0.5f);
+    auto& box = boneObject.AddComponent<Engine::BoxCollider>();
+    box.size = bone.size;
+    box.RefreshShape();
     if (const auto parentBone = Engine::EnumFromName<HumanBodyBones>(bone.parent)) {
       if (Engine::GameObject* parentObject = humanoid.GetBoneTransform(*parentBone)) {
         AddJoint(boneObject, bone, *parentObject->GetComponent<Engine::Rigidbody>());

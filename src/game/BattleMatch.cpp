@@ -28,9 +28,12 @@ using Source::Scripts::Maps::SpawnPointData;
 // Points are stood on from a little above, so the capsule starts clear of the ground.
 constexpr float kSpawnLift = 0.05f;
 
-Engine::GameObject* SpawnAtRandomPoint(const std::vector<SpawnPointData>& points, Team team) {
+// The first spawn of a match is at the first point (what the map's author put first); each
+// respawn at a random one.
+Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team team, bool first) {
   if (points.empty()) return nullptr;
-  const SpawnPointData& point = points[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(points.size())))];
+  const int index = first ? 0 : Engine::Random::Range(0, static_cast<int>(points.size()));
+  const SpawnPointData& point = points[static_cast<std::size_t>(index)];
   const PlayerRig rig = PlayerFactory::Build(point.position + Engine::Vector3(0.0f, kSpawnLift, 0.0f), point.rotationY, team);
   return rig.root.Get();
 }
@@ -67,7 +70,11 @@ void StartBattleMatch(const MapData& map) {
   auto& pools = services.AddComponent<zn_ObjectPooling>();
   for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
 
-  manager.SetPlayerSpawner([points = PlayerSpawnPoints(map)](Team team) { return SpawnAtRandomPoint(points, team); });
+  manager.SetPlayerSpawner([points = PlayerSpawnPoints(map), first = true](Team team) mutable {
+    Engine::GameObject* player = SpawnAtPoint(points, team, first);
+    first = false;
+    return player;
+  });
   const Team side = zn_Extensions::GetPlayerTeam(Engine::OfflineRoom::LocalPlayer());
   manager.SpawnPlayer(side);
   manager.SetGameState(MatchState::Playing);
