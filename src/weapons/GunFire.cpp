@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "match/zn_GameManager.h"
-#include "match/zn_ObjectPooling.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsScene.h"
-#include "platform/presentation/Presentation.h"
 #include "platform/render/Components.h"
 #include "weapons/WeaponEffects.h"
 #include "weapons/zn_Bullet.h"

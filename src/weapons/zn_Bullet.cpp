@@ -4,6 +4,7 @@
 
 #include "catalogue/GameData.h"
 #include "damage/DamageData.h"
+#include "damage/zn_PlayerHealthManager.h"
 #include "match/zn_ObjectPooling.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kBodyPartTag = "BodyPart";
 constexpr std::string_view kBotTag = "AI";
+constexpr std::string_view kPlayerTag = "Player";
 constexpr std::string_view kBloodPool = "blood";
 
 // The record a hit hands to the hit box; the caller sets the damage and the cause.
@@ -60,6 +62,12 @@ void zn_Bullet::SetUp(std::shared_ptr<BulletData> data) {
   travelled_ = 0;
 }
 
+void zn_Bullet::AISetUp(const RoomMember& bot) {
+  AIFrom = bot.Name;
+  AITeam = static_cast<Team>(bot.Team);
+  hitMask = Weapons::kBulletMask | (1u << Engine::Physics::Layer::Player);
+}
+
 void zn_Bullet::Update() {
   if (!data_) return;
   const float dt = Engine::Time::DeltaTime();
@@ -91,6 +99,8 @@ void zn_Bullet::OnHit(const Engine::Physics::RaycastHit& hit) {
     DamageBodyPart(hit);
   } else if (target.CompareTag(kBotTag)) {
     DamageBot(hit);
+  } else if (target.CompareTag(kPlayerTag)) {
+    DamagePlayer(hit);
   } else {
     Weapons::EmitImpact(target.Tag(), hit.point, hit.normal);
   }
@@ -128,6 +138,14 @@ void zn_Bullet::DamageBodyPart(const Engine::Physics::RaycastHit& hit) {
   if (zn_GameData::InstanceOrDefaults().ShowBlood) PlaceBlood(hit);
 }
 
+void zn_Bullet::DamagePlayer(const Engine::Physics::RaycastHit& hit) {
+  const BulletData& shot = *data_;
+  if (shot.isNetwork || AIFrom.empty()) return;
+  auto* health = hit.collider->transform().Root().gameObject().GetComponent<zn_PlayerHealthManager>();
+  // No fall-off: a bot's tier damage is what it deals at any distance.
+  if (health) health->GetBotBulletDamage(shot.Damage, AIFrom, AITeam, shot.Position, shot.WeaponID);
+}
+
 void zn_Bullet::PlaceBlood(const Engine::Physics::RaycastHit& hit) {
   Weapons::EmitBlood(hit.point, hit.normal);
   zn_ObjectPooling* pools = zn_ObjectPooling::Instance();
@@ -140,5 +158,9 @@ void zn_Bullet::PlaceBlood(const Engine::Physics::RaycastHit& hit) {
 
 void zn_Bullet::Finish() {
   data_.reset();
+  // A pooled bullet comes back for anyone: the next shot may be the player's.
+  AIFrom.clear();
+  AITeam = Team::None;
+  hitMask = Weapons::kBulletMask;
   if (!zn_ObjectPooling::Release(gameObject())) Engine::Destroy(gameObject());
 }

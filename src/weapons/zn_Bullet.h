@@ -4,8 +4,11 @@
 // what it hit by that object's tag. It shares its gun's shot record.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "match/MatchTypes.h"
+#include "match/RoomMember.h"
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "weapons/BulletData.h"
@@ -23,6 +26,9 @@ class zn_Bullet : public Engine::Component {
   // Arms the bullet with its gun's record: draws its deviation within the record's spread and
   // starts its flight along its forward axis.
   void SetUp(std::shared_ptr<BulletData> data);
+  // Marks the shot as a bot's: it is credited to that member's name and team, and it can hit the
+  // player's own body (which the player's bullets never see).
+  void AISetUp(const RoomMember& bot);
   void Update() override;
 
   // Layers the bullet can hit.
@@ -34,6 +40,7 @@ class zn_Bullet : public Engine::Component {
   void OnHit(const Engine::Physics::RaycastHit& hit);
   void DamageBot(const Engine::Physics::RaycastHit& hit);
   void DamageBodyPart(const Engine::Physics::RaycastHit& hit);
+  void DamagePlayer(const Engine::Physics::RaycastHit& hit);
   void PlaceBlood(const Engine::Physics::RaycastHit& hit);
   void Finish();
 
@@ -42,4 +49,6 @@ class zn_Bullet : public Engine::Component {
   Engine::Vector3 deviation_{0.0f};  // sideways drift per second
   float age_ = 0;
   float travelled_ = 0;
+  std::string AIFrom;  // the bot that fired, empty for the player's shots
+  Team AITeam = Team::None;
 };

@@ -2,6 +2,7 @@
 #include "weapons/zn_Gun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/GameData.h"
 #include "inventory/InventorySystem.h"

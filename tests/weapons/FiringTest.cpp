@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "weapons/BulletData.h"
 #include "weapons/GunSpread.h"
+#include "damage/zn_PlayerHealthManager.h"
 #include "weapons/zn_AutoWeaponFire.h"
+#include "weapons/zn_Bullet.h"
 
 namespace {
 
@@ -322,6 +324,44 @@ TEST_F(FiringTest, OnAPhoneAPressShootsOnceAndAHeldMachineGunKeepsShooting) {
   Seconds(10 * rifle.Info.FireRate - 0.01f);
   EXPECT_EQ(shots_, 10);
   EXPECT_TRUE(rifle.isFiring);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FiringTest, ABotBulletHurtsThePlayerWithoutFallOff) {
+  Engine::GameObject& player = *game_->LocalPlayer;
+  player.SetTag("Player");
+  auto& body = player.AddComponent<Engine::CapsuleCollider>();
+  body.center = {0.0f, 0.9f, 0.0f};
+  body.height = 1.8f;
+  body.radius = 0.4f;
+  body.RefreshShape();
+  auto& health = player.AddComponent<zn_PlayerHealthManager>();
+  health.protecTime = 0;
+  health.thisPlayerTeam = Team::Team1;
+  auto bot = std::make_shared<KorvexPlayer>();
+  bot->Name = "Bot9";
+  bot->Team = Team::Team2;
+  game_->OnRemoteActorChange(bot->Name, bot, true);
+  Frames(1);
+  const float before = health.health;
+
+  auto shot = std::make_shared<BulletData>();
+  shot->Damage = 27.4f;
+  shot->Speed = 100.0f;
+  shot->Position = {0.0f, 1.0f, 40.0f};  // far: no fall-off for bots' bullets
+  shot->distanceDamageReducing = 0.5f;
+  zn_Bullet* bullet = zn_Bullet::Take("bullet", {0.0f, 1.0f, 10.0f}, Engine::LookRotation({0.0f, 0.0f, -1.0f}));
+  ASSERT_NE(bullet, nullptr);
+  bullet->SetUp(shot);
+  RoomMember member;
+  member.Name = bot->Name;
+  member.Team = static_cast<int>(Team::Team2);
+  bullet->AISetUp(member);
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(health.health, before - 28.0f);
 }
 
 }  // namespace
