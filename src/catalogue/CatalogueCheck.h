@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "catalogue/BattlePassItems.h"
 #include "catalogue/BotTiers.h"
 #include "catalogue/DailyTasksData.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct FallDamageCurve {
   float safeSpeed = 12.0f;       // m/s of landing speed that never hurts

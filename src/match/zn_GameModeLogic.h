@@ -2,7 +2,7 @@
 // The logic of one game mode (free-for-all, team fight, mission). Exactly one registers itself with
 // the game manager per match (zn_GameManager::IsGameMode); the manager then routes points, the
 // player's death and room changes to it and asks it who won.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "match/MatchTypes.h"
 #include "platform/core/Component.h"

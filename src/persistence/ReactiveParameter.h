@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Event.h"
 
 namespace Tavrin::DesignPatterns {

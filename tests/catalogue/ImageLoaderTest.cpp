@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/ImageLoader.h"
 #include "catalogue/WeaponData.h"
 #include "platform/core/GameObject.h"

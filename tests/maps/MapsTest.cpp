@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "maps/MapCheck.h"
 #include "maps/MapFile.h"
 #include "maps/MapGeometry.h"
