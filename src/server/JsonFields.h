@@ -77,6 +77,10 @@ void ReadValue(const nlohmann::json& j, std::string_view name, T& out) {
     }
   } else if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) throw RecordError(std::string(name) + " is not an integer");
+    // Read as signed, an unsigned number past the signed range would wrap into range.
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      throw RecordError(std::string(name) + " is out of range");
+    }
     const std::int64_t v = j.get<std::int64_t>();
     if (v < std::numeric_limits<T>::min() || v > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
       throw RecordError(std::string(name) + " is out of range");

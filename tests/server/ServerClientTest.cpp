@@ -146,6 +146,10 @@ TEST_F(ServerClientTest, AnswersAreReadIntoTheRecordOrFailTheHandler) {
       {"not JSON", "<html>Bad gateway</html>", true, ErrorCode::NOT_CORRECT_DATA},
       {"JSON but not an object", "[1,2]", true, ErrorCode::NOT_CORRECT_DATA},
       {"a member of the wrong type", R"({"error":0,"News":"many"})", true, ErrorCode::NOT_CORRECT_DATA},
+      {"an integer member holding a fraction", R"({"error":0,"News":[{"NewsId":2.5}]})", true,
+       ErrorCode::NOT_CORRECT_DATA},
+      {"an integer member beyond 64 bits signed", R"({"error":0,"News":[{"NewsId":18446744073709551615}]})", true,
+       ErrorCode::NOT_CORRECT_DATA},
       {"empty body", "", true, ErrorCode::NOT_CORRECT_DATA},
   };
   for (const Case& c : cases) {
