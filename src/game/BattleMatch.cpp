@@ -18,6 +18,8 @@
 #include "platform/core/OfflineRoom.h"
 #include "platform/core/Random.h"
 #include "startup/EntryPoint.h"
+#include "platform/render/Components.h"
+#include "weapons/zn_GunManager.h"
 
 namespace Korvex {
 namespace {
@@ -35,6 +37,8 @@ Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team
   const int index = first ? 0 : Engine::Random::Range(0, static_cast<int>(points.size()));
   const SpawnPointData& point = points[static_cast<std::size_t>(index)];
   const PlayerRig rig = PlayerFactory::Build(point.position + Engine::Vector3(0.0f, kSpawnLift, 0.0f), point.rotationY, team);
+  zn_GunManager::Arm(*rig.weaponHolder, *rig.playerCamera, *rig.weaponCamera, *rig.root,
+                     Source::Scripts::Settings::GameOptions::IsAutoShoot());
   return rig.root.Get();
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/BattleMatch.h"
 #include "game/EffectTemplates.h"
+#include "weapons/WeaponTemplates.h"
 #include "maps/MapFile.h"
 #include "maps/MapGeometry.h"
 #include "platform/core/Device.h"
@@ -146,6 +147,7 @@ std::vector<std::string> RegisterBattleScenes() {
   const std::vector<std::string>& names = Source::Scripts::Maps::ShippedMapNames();
   for (const std::string& name : names) Engine::SceneManager::Register(name, [name] { BuildScene(name); });
   RegisterEffectTemplates();
+  Weapons::RegisterTemplates();
   return names;
 }
 

@@ -23,7 +23,6 @@
 #include "persistence/StorageNotice.h"
 #include "startupscreen/StartupScreen.h"
 #include "startupscreen/StorageNoticePanel.h"
-#include "weapons/WeaponTemplates.h"
 
 namespace Korvex {
 
@@ -95,7 +94,6 @@ void GameApp::RegisterScenes() {
   Source::Scripts::Data::InstallExternalHooks();
   Source::Scripts::Startup::RegisterStartupScenes();
   RegisterBattleScenes();
-  Weapons::RegisterTemplates();
 }
 
 void GameApp::BuildScreens() {

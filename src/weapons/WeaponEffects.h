@@ -10,8 +10,10 @@
 namespace Weapons {
 
 namespace L = Engine::Physics::Layer;
-// The local player's aim ray and bullets see the world and the bots, never the player's own body.
-inline constexpr std::uint32_t kAimMask = ~((1u << L::IgnoreRaycast) | (1u << L::Player) | (1u << L::TransparentFX));
+// The local player's aim ray and bullets see the world and the bots, never the player's own body
+// or first-person weapon.
+inline constexpr std::uint32_t kAimMask =
+    ~((1u << L::IgnoreRaycast) | (1u << L::Player) | (1u << L::TransparentFX) | (1u << L::Weapon));
 inline constexpr std::uint32_t kBulletMask = kAimMask;
 // What blocks an explosion: the static world.
 inline constexpr std::uint32_t kObstacleMask = 1u << L::Default;

@@ -52,7 +52,8 @@ void zn_Gun::Initialized(zn_GunManager& manager) {
   spread.range = defaultSpreadRange;
   // Set-up proper: a full magazine, the option's field of view, the reserve counted as the game counts it.
   ammo.Setup(false);
-  defaultZoom = currentZoom = manager.WeaponCameraFov;
+  defaultZoom = manager.WeaponCameraFov;
+  playerDefaultZoom = currentZoom = manager.PlayerCameraFov;
   if (auto* camera = manager.WeaponCamera()) camera->fieldOfView = defaultZoom;
   canAim = true;
   reloadPer = ShellReloadAllowed(Info.Type) ? presets.reloadPer : ReloadPer::Magazine;
@@ -98,7 +99,7 @@ void zn_Gun::OnDisable() {
   enabledSubscriptions_.Clear();
   alreadyKnife = false;
   if (isAiming) {
-    if (auto* camera = Manager() ? Manager()->PlayerCamera() : nullptr) camera->fieldOfView = defaultZoom;
+    if (auto* camera = Manager() ? Manager()->PlayerCamera() : nullptr) camera->fieldOfView = playerDefaultZoom;
   }
   StopAllRoutines();
   if (isReloading) {
@@ -312,7 +313,7 @@ void zn_Gun::UpdateAiming() {
     sightToldAim_ = true;
     manager.feedback.SightAimed.Raise(aimed);
   }
-  currentZoom = isAiming ? presets.aimZoom : defaultZoom;
+  currentZoom = isAiming ? presets.aimZoom : playerDefaultZoom;
   const float weaponTarget = isAiming ? presets.weaponCameraAimFOV : defaultZoom;
   spread.SetRange(defaultSpreadRange, isAiming, presets.spreadPresent.spreadAimMultiplier);
   if (presets.BlockAimFoV) return;
@@ -343,7 +344,7 @@ float zn_Gun::DisableWeapon(bool isFastKill) {
     isReloading = false;
   }
   CanFire = false;
-  if (auto* camera = Manager() ? Manager()->PlayerCamera() : nullptr) camera->fieldOfView = defaultZoom;
+  if (auto* camera = Manager() ? Manager()->PlayerCamera() : nullptr) camera->fieldOfView = playerDefaultZoom;
   if (!isFastKill) StopAllRoutines();
   zn_WeaponAnimation* animation = Animation();
   return animation ? animation->HideWeapon() : 0.0f;

@@ -62,7 +62,8 @@ class zn_Gun : public Engine::Component {
   Engine::Vector2 defaultSpreadRange{0.0f};
   // Rewritten before every shot; the bullets in flight share it (and keep it alive).
   std::shared_ptr<BulletData> BulletSettings = std::make_shared<BulletData>();
-  float defaultZoom = 60;
+  float defaultZoom = 60;        // weapon camera when not aiming (the player's weapon field of view)
+  float playerDefaultZoom = 60;  // player camera when not aiming (the rig's own field of view)
   float currentZoom = 60;
   PlayerFPState FPState = PlayerFPState::Idle;
   // Drawn for a quick knife or grenade: usable at once, the draw is part of the quick action.

@@ -43,6 +43,8 @@ zn_GunManager& zn_GunManager::Arm(Engine::GameObject& holder, Engine::Render::Ca
   manager.playerCamera = playerCamera;
   manager.weaponCamera = weaponCamera;
   manager.playerRoot = root;
+  manager.PlayerCameraFov = playerCamera.fieldOfView;
+  manager.WeaponCameraFov = weaponCamera.fieldOfView;
   auto& autoFire = holder.GetOrAddComponent<zn_AutoWeaponFire>();
   autoFire.gunManager = manager;
   autoFire.autoShootOn = autoShootOn;
@@ -78,6 +80,8 @@ zn_Gun* zn_GunManager::CreateWeapon(int gunId) {
   }
   object->SetActive(false);
   object->transform().SetParent(&transform(), false);
+  // On the holder's layer: the weapon camera draws what the weapon's model adds under it.
+  object->SetLayerRecursively(gameObject().Layer());
   gun->Initialized(*this);
   return gun;
 }

@@ -45,8 +45,10 @@ class zn_GunManager : public Engine::Component {
   bool isGameStarted = true;
   // The in-match menu is open: the weapons ignore input and freeze their step.
   bool matchPaused = false;
-  // Weapon-camera field of view when not aiming (the player's option), degrees.
+  // Fields of view when not aiming, degrees: the weapon camera's (the player's option) and the
+  // player camera's (the rig's). Arm takes both from the cameras.
   float WeaponCameraFov = 60;
+  float PlayerCameraFov = 60;
 
   // The carried weapons switched with next and previous: primary, then secondary.
   std::vector<Engine::Ref<zn_Gun>> PlayerEquip;

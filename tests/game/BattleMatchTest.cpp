@@ -34,6 +34,8 @@
 #include "platform/ui/Label.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
 
 namespace Korvex {
 namespace {
@@ -199,6 +201,41 @@ TEST_F(BattleMatchTest, TheMatchClockFinishesTheRound) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(Manager().GameState(), MatchState::Finishing);
   EXPECT_TRUE(clock->IsFinished());
+}
+
+}  // namespace
+}  // namespace Korvex
+
+namespace Korvex {
+namespace {
+
+TEST_F(BattleMatchTest, ThePlayerCarriesTheEquippedWeaponsFiresAndSwitches) {
+  Enter("Warehouse");
+  auto* weapons = Player().GetComponentInChildren<zn_GunManager>();
+  ASSERT_NE(weapons, nullptr);
+  ASSERT_EQ(weapons->PlayerEquip.size(), 2u);
+  Seconds(1.0f);  // drawn
+  zn_Gun* primary = weapons->CurrentGun.Get();
+  ASSERT_NE(primary, nullptr);
+  EXPECT_EQ(primary->Info.slot, GunSlot::Primary);
+  const int full = primary->bulletsLeft();
+  PlayerCommands fire;
+  fire.fire = true;
+  PlayerInput::Write(fire);
+  Seconds(0.5f);
+  PlayerInput::Release();
+  Frames(1);
+  EXPECT_LT(primary->bulletsLeft(), full);
+
+  PlayerCommands next;
+  next.switchNext = true;
+  PlayerInput::Write(next);
+  Frames(1);
+  PlayerInput::Release();
+  Seconds(1.5f);
+  ASSERT_NE(weapons->CurrentGun.Get(), primary);
+  EXPECT_EQ(weapons->CurrentGun->Info.slot, GunSlot::Secondary);
+  EXPECT_TRUE(weapons->CurrentGun->CanFire);
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(FiringTest, AimingNarrowsTheSpreadAndZoomsBothCameras) {
   EXPECT_NEAR(gun.spread.range.y, gun.defaultSpreadRange.y * gun.presets.spreadPresent.spreadAimMultiplier, 1e-5f);
   Button("Aim", false);
   Seconds(1.0f);
-  EXPECT_NEAR(Manager().PlayerCamera()->fieldOfView, gun.defaultZoom, 0.05f);
+  EXPECT_NEAR(Manager().PlayerCamera()->fieldOfView, gun.playerDefaultZoom, 0.05f);
   EXPECT_EQ(gun.spread.range, gun.defaultSpreadRange);
 }
 
