@@ -313,6 +313,46 @@ TEST_F(RecoveryTest, AReadOnlyStoreIsUnavailableForWritingWithItsValuesReadable)
   EXPECT_EQ(Testing::ReadBytes(StorePath()), bytes);
 }
 
+// The same on the real file system: a store and a folder this process may only read (another
+// owner, as after running the game once as another user). As root the check runs in a child that
+// has given up root, since root may write anything.
+TEST_F(RecoveryTest, AStoreOfAnotherOwnerIsReadButNotWritten) {
+  const struct {
+    const char* name;
+    fs::perms folder;
+    const char* detail;  // part of the report's reason
+  } cases[] = {
+      {"ReadOnlyFile", fs::perms::all, "read-only"},
+      {"ReadOnlyFolder", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TempDir dir("korvex-prefs-owner");
+    {
+      Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(dir.Path());
+      for (const auto& [key, value] : SnapshotValues()) opened.store->Set(key, value);
+      ASSERT_TRUE(opened.store->Save());
+    }
+    const std::string bytes = Testing::ReadBytes(dir / "prefs.db");
+    fs::permissions(dir / "prefs.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), c.folder);
+    Testing::ChildProcess child([&](Testing::ChildProcess&) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 20;
+      Engine::OpenedPreferenceStore opened = Engine::OpenPreferenceStore(dir.Path());
+      if (opened.report.status != PrefsOpenStatus::Unavailable) return 21;
+      if (opened.report.detail.find(c.detail) == std::string::npos) return 22;
+      if (opened.report.readFrom != dir / "prefs.db") return 23;
+      if (!Testing::SameValues(ValuesOf(*opened.store), SnapshotValues())) return 24;
+      opened.store->Set("coins", PrefValue::Int(1));
+      return opened.store->Save() ? 25 : 0;
+    });
+    EXPECT_EQ(child.Wait(), 0);
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(Testing::ReadBytes(dir / "prefs.db"), bytes);
+  }
+}
+
 // A store that cannot be used for another reason: the session still runs on the last snapshot.
 TEST_F(RecoveryTest, AnUnavailableStoreStillReadsTheStoreOrTheSnapshot) {
   const struct {
