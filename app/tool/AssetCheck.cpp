@@ -15,6 +15,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Bindings.h"
+#include "sight/SightLayout.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ KORVEX_CONTENT_CHECK(assets) {
       ReaderOf<Tavrin::Localization::LocalizationSettings>(Tavrin::Localization::LocalizationSettings::AssetName),
       ReaderOf<Engine::Bindings>(Engine::Bindings::AssetName),
       ReaderOf<RewardIconsAsset>(ImageLoader::IconsAssetName),
+      ReaderOf<SightLayout>(SightLayout::AssetName),
   };
   std::vector<std::string> problems;
   for (const AssetReader& reader : readers) {
