@@ -1,13 +1,17 @@
-# Checks that every `#include "..."` under ROOT follows the allowed dependencies between folders.
+# Checks that every `#include "..."` under ROOT, and every library a folder's CMakeLists.txt links,
+# follows the allowed dependencies between folders.
 #
 #   cmake -DROOT=<source root> -DALLOWED=<list file> -P CheckLayering.cmake
 #
 # The list file has one entry per folder, `folder: dependency dependency ...`, folders named by
-# their path under ROOT; an indented line continues the entry above, # starts a comment. A file belongs to the longest listed folder its path
-# starts with, and so does the header an include names. An include inside one folder is always
-# allowed. The check fails on an include edge the list does not allow, on a file or an included
-# header outside every listed folder, on a dependency that names no listed folder, and on a cycle
-# in the list itself (so the list cannot allow a cycle either).
+# their path under ROOT; an indented line continues the entry above, # starts a comment. A file
+# belongs to the longest listed folder its path starts with, and so does the header an include
+# names. An include inside one folder is always allowed. The libraries of a folder's
+# `korvex_add_library(...)` are targets `korvex_<folder>` (slashes as underscores); targets that
+# name no listed folder (wrappers of system libraries) are ignored. The check fails on an include
+# or link edge the list does not allow, on a file or an included header outside every listed
+# folder, on a dependency that names no listed folder, and on a cycle in the list itself (so the
+# list cannot allow a cycle either).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT ALLOWED)
@@ -122,6 +126,30 @@ foreach(source IN LISTS sources)
       fail("${source} includes \"${header}\", which is in no listed folder")
     elseif(NOT to STREQUAL from AND NOT to IN_LIST "deps_${from}")
       fail("${source} includes \"${header}\": ${from} may not depend on ${to}")
+    endif()
+  endforeach()
+endforeach()
+
+# --- the link edges ------------------------------------------------------------------------------
+foreach(folder IN LISTS folders)
+  string(REPLACE "/" "_" target "korvex_${folder}")
+  set("folder_of_${target}" "${folder}")
+endforeach()
+foreach(folder IN LISTS folders)
+  set(cmake_file "${ROOT}/${folder}/CMakeLists.txt")
+  if(NOT EXISTS "${cmake_file}")
+    continue()
+  endif()
+  file(READ "${cmake_file}" cmake_text)
+  if(NOT cmake_text MATCHES "korvex_add_library\\(([^)]*)\\)")
+    continue()
+  endif()
+  string(REGEX MATCHALL "korvex_[a-z0-9_]+" targets "${CMAKE_MATCH_1}")
+  list(POP_FRONT targets)  # the library itself
+  foreach(target IN LISTS targets)
+    set(to "${folder_of_${target}}")
+    if(NOT to STREQUAL "" AND NOT to STREQUAL folder AND NOT to IN_LIST "deps_${folder}")
+      fail("${folder}/CMakeLists.txt links ${target}: ${folder} may not depend on ${to}")
     endif()
   endforeach()
 endforeach()

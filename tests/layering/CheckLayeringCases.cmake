@@ -6,6 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 set(cases
   "a tree that follows its graph|layered|layered.txt|pass|4 files in 3 folders follow"
   "the engine including the game|wrong|wrong.txt|fail|engine/Core.cpp includes \"game/Player.h\": engine may not depend on game"
+  "the engine linking the game|wrong|wrong.txt|fail|engine/CMakeLists.txt links korvex_game: engine may not depend on game"
   "a folder missing from the list|wrong|wrong.txt|fail|tools/Tool.cpp is in no listed folder"
   "a header from no listed folder|wrong|wrong.txt|fail|game/Player.cpp includes \"net/Socket.h\", which is in no listed folder"
   "a list that allows a cycle|layered|cyclic.txt|fail|form a cycle through engine, engine/ui, game"
