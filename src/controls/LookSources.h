@@ -1,7 +1,6 @@
 #pragma once
-// What the look step asks of parts built elsewhere: the touch look pad of the phone HUD, the
-// player's aim assistance, and the current weapon's state. Each is optional; without it the look
-// step does without.
+// What the look step asks of parts built elsewhere: the touch look pad of the phone HUD and the
+// player's aim assistance. Each is optional; without it the look step does without.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -23,11 +22,4 @@ class zn_TouchLookPad : public Engine::Component {
 class zn_LookAssist : public Engine::Component {
  public:
   virtual Engine::Vector2 CalculateAutoAim(Engine::Vector2 pitchYawInput) = 0;
-};
-
-// The current weapon as the look needs it; written by the weapon holder every frame.
-class PlayerAimState : public Engine::Component {
- public:
-  bool hasWeapon = false;
-  bool aiming = false;
 };

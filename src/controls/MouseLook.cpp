@@ -5,6 +5,8 @@
 
 #include "controls/LookSources.h"
 #include "options/GameOptions.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Time.h"
@@ -30,9 +32,10 @@ void MouseLook::SetYaw(float degrees) {
 }
 
 void MouseLook::CalculateSensitivity() {
-  const PlayerAimState* state = AimState.Get();
-  if (state && state->hasWeapon) {
-    if (state->aiming) {
+  const zn_GunManager* holder = WeaponHolder.Get();
+  const zn_Gun* gun = holder ? holder->CurrentGun.Get() : nullptr;
+  if (gun) {
+    if (gun->isAiming) {
       XSensitivity = YSensitivity = GameOptions::AimSensitivity();
     } else {
       XSensitivity = GameOptions::XSensitivity();

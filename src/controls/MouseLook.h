@@ -10,7 +10,7 @@
 #include "platform/core/Ref.h"
 
 class zn_LookAssist;
-class PlayerAimState;
+class zn_GunManager;
 
 class MouseLook : public Engine::Component {
  public:
@@ -26,7 +26,7 @@ class MouseLook : public Engine::Component {
   bool InvertHorizontal = false;
   bool InvertVertical = false;
   Engine::Ref<zn_LookAssist> PlayerAutoAim;
-  Engine::Ref<PlayerAimState> AimState;
+  Engine::Ref<zn_GunManager> WeaponHolder;  // the sensitivities follow its current weapon's aim
   Engine::Ref<Engine::GameObject> Head;  // turned by the pitch
   float verticalLimit = 85.0f;           // degrees
   float smoothing = 0.0f;                // 1/s; 0 turns at once

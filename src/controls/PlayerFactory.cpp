@@ -2,7 +2,6 @@
 
 #include "catalogue/GameData.h"
 #include "controls/DeathCamera.h"
-#include "controls/LookSources.h"
 #include "controls/MouseLook.h"
 #include "controls/MovementSettings.h"
 #include "controls/zn_FirstPersonController.h"
@@ -12,7 +11,6 @@
 #include "damage/zn_BodyPartManager.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "match/zn_Extensions.h"
-#include "platform/core/ResetRegistry.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Components.h"
@@ -21,8 +19,6 @@
 namespace {
 
 namespace Layer = Engine::Physics::Layer;
-
-Engine::StaticState<Engine::Event<const PlayerRig&>> g_built("PlayerFactory.Built");
 
 Engine::GameObject& Child(const char* name, Engine::GameObject& parent, Engine::Vector3 localPosition = {}) {
   Engine::GameObject& child = Engine::GameObject::Create(name, &parent.transform());
@@ -46,8 +42,6 @@ void AddBodyVisuals(zn_BodyPartManager& body, Team team) {
 }
 
 }  // namespace
-
-Engine::Event<const PlayerRig&>& PlayerFactory::Built() { return *g_built; }
 
 PlayerRig PlayerFactory::Build(Engine::Vector3 position, float yaw, Team team) {
   const MovementSettings& movement = MovementSettings::Instance();
@@ -84,10 +78,8 @@ PlayerRig PlayerFactory::Build(Engine::Vector3 position, float yaw, Team team) {
   rig.weaponCamera = weaponCamera;
   rig.weaponHolder = weaponHolder;
 
-  auto& aimState = root.AddComponent<PlayerAimState>();
   auto& look = root.AddComponent<MouseLook>();
   look.Head = head;
-  look.AimState = aimState;
   look.verticalLimit = movement.look.verticalLimit;
   look.smoothing = movement.look.smoothing;
   zn_PlayerHealthManager& health = AddPlayerBody(root, team);
@@ -98,6 +90,5 @@ PlayerRig PlayerFactory::Build(Engine::Vector3 position, float yaw, Team team) {
   auto& controller = root.AddComponent<zn_FirstPersonController>();
   controller.Head = head;
   controller.WeaponHolder = weaponHolder;
-  Built().Raise(rig);
   return rig;
 }

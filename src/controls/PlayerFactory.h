@@ -4,7 +4,6 @@
 // health, armour, hit boxes and a visible box per bone (hidden from the player's own camera while
 // alive, seen as the ragdoll after death).
 #include "match/MatchTypes.h"
-#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -12,7 +11,7 @@ namespace Engine::Render {
 class Camera;
 }
 
-// The parts of a built player that others attach to (the weapon holder gets the guns).
+// The parts of a built player.
 struct PlayerRig {
   Engine::Ref<Engine::GameObject> root;
   Engine::Ref<Engine::GameObject> head;          // eye height, bob and pitch
@@ -26,8 +25,6 @@ class PlayerFactory {
  public:
   static constexpr float kPlayerFieldOfView = 70.0f;  // degrees, vertical
 
-  // Builds the player at `position` facing `yaw` degrees, on `team`.
+  // Builds the player at `position` facing `yaw` degrees, on `team`; the battle arms it.
   static PlayerRig Build(Engine::Vector3 position, float yaw, Team team);
-  // Raised for every player built, once its rig is complete: the weapon side arms it here.
-  static Engine::Event<const PlayerRig&>& Built();
 };

@@ -33,6 +33,7 @@
 #include "platform/render/Components.h"
 #include "platform/ui/Label.h"
 #include "support/EngineFixture.h"
+#include "weapons/WeaponTemplates.h"
 #include "support/TempDir.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
@@ -53,6 +54,7 @@ class BattleMatchTest : public Testing::EngineFixture {
     presentation_ = std::make_unique<Engine::Presentation>();
     loop_->AddSystem(*presentation_);
     RegisterBattleScenes();
+    Weapons::RegisterTemplates();
     Engine::SceneManager::Register("MainMenu", [] {});
   }
   ~BattleMatchTest() override {
@@ -187,6 +189,22 @@ TEST_F(BattleMatchTest, DeathRagdollsOnTheFloorAndTheCountdownBringsThePlayerBac
   EXPECT_FLOAT_EQ(Health().health, Health().maxHealth);
   Frames(2);
   EXPECT_EQ(Manager().CameraRendered.Get(), Player().GetComponentInChildren<Engine::Render::Camera>());
+}
+
+TEST_F(BattleMatchTest, CodeFiresTheWeaponsThroughThePlayersCommands) {
+  Enter("Warehouse");
+  Seconds(2.0f);  // the first weapon is drawn
+  Health().protecTime = 0;
+  int shots = 0;
+  auto sub = zn_EventHandler::Fired().Subscribe([&](zn_Gun&) { ++shots; });
+  PlayerCommands fire;
+  fire.fire = true;
+  PlayerInput::Write(fire);
+  Seconds(1.0f);
+  PlayerInput::Release();
+  Seconds(0.5f);
+  EXPECT_GT(shots, 0);
+  EXPECT_FLOAT_EQ(Health().health, Health().maxHealth);  // the player's own hit boxes are not in the way
 }
 
 TEST_F(BattleMatchTest, TheMatchClockFinishesTheRound) {
