@@ -1,6 +1,7 @@
 #include "game/BattleMatch.h"
 
 #include "config/ConfigStorage.h"
+#include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
 #include "game/BattleHud.h"
 #include "maps/MapData.h"
@@ -37,8 +38,10 @@ Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team
   const int index = first ? 0 : Engine::Random::Range(0, static_cast<int>(points.size()));
   const SpawnPointData& point = points[static_cast<std::size_t>(index)];
   const PlayerRig rig = PlayerFactory::Build(point.position + Engine::Vector3(0.0f, kSpawnLift, 0.0f), point.rotationY, team);
-  zn_GunManager::Arm(*rig.weaponHolder, *rig.playerCamera, *rig.weaponCamera, *rig.root,
-                     Source::Scripts::Settings::GameOptions::IsAutoShoot());
+  zn_GunManager& weapons = zn_GunManager::Arm(*rig.weaponHolder, *rig.playerCamera, *rig.weaponCamera, *rig.root,
+                                              Source::Scripts::Settings::GameOptions::IsAutoShoot());
+  // The look's sensitivities follow the aim of the weapon in the hands.
+  if (auto* look = rig.root->GetComponent<MouseLook>()) look->WeaponHolder = weapons;
   return rig.root.Get();
 }
 

@@ -33,7 +33,6 @@
 #include "platform/render/Components.h"
 #include "platform/ui/Label.h"
 #include "support/EngineFixture.h"
-#include "weapons/WeaponTemplates.h"
 #include "support/TempDir.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
@@ -54,7 +53,6 @@ class BattleMatchTest : public Testing::EngineFixture {
     presentation_ = std::make_unique<Engine::Presentation>();
     loop_->AddSystem(*presentation_);
     RegisterBattleScenes();
-    Weapons::RegisterTemplates();
     Engine::SceneManager::Register("MainMenu", [] {});
   }
   ~BattleMatchTest() override {
@@ -191,22 +189,6 @@ TEST_F(BattleMatchTest, DeathRagdollsOnTheFloorAndTheCountdownBringsThePlayerBac
   EXPECT_EQ(Manager().CameraRendered.Get(), Player().GetComponentInChildren<Engine::Render::Camera>());
 }
 
-TEST_F(BattleMatchTest, CodeFiresTheWeaponsThroughThePlayersCommands) {
-  Enter("Warehouse");
-  Seconds(2.0f);  // the first weapon is drawn
-  Health().protecTime = 0;
-  int shots = 0;
-  auto sub = zn_EventHandler::Fired().Subscribe([&](zn_Gun&) { ++shots; });
-  PlayerCommands fire;
-  fire.fire = true;
-  PlayerInput::Write(fire);
-  Seconds(1.0f);
-  PlayerInput::Release();
-  Seconds(0.5f);
-  EXPECT_GT(shots, 0);
-  EXPECT_FLOAT_EQ(Health().health, Health().maxHealth);  // the player's own hit boxes are not in the way
-}
-
 TEST_F(BattleMatchTest, TheMatchClockFinishesTheRound) {
   Enter("Outpost", GameMode::FFA);
   int ends = 0;
@@ -233,6 +215,7 @@ TEST_F(BattleMatchTest, ThePlayerCarriesTheEquippedWeaponsFiresAndSwitches) {
   ASSERT_NE(weapons, nullptr);
   ASSERT_EQ(weapons->PlayerEquip.size(), 2u);
   Seconds(1.0f);  // drawn
+  Health().protecTime = 0;
   zn_Gun* primary = weapons->CurrentGun.Get();
   ASSERT_NE(primary, nullptr);
   EXPECT_EQ(primary->Info.slot, GunSlot::Primary);
@@ -244,6 +227,7 @@ TEST_F(BattleMatchTest, ThePlayerCarriesTheEquippedWeaponsFiresAndSwitches) {
   PlayerInput::Release();
   Frames(1);
   EXPECT_LT(primary->bulletsLeft(), full);
+  EXPECT_FLOAT_EQ(Health().health, Health().maxHealth);  // the player's own hit boxes are not in the way
 
   PlayerCommands next;
   next.switchNext = true;
