@@ -99,8 +99,7 @@ void zn_Gun::OnPickUpAmmo(int bullets, int t_clips, int projectiles) {
   const int added = ammo.PickUp(Info.Type, bullets, t_clips, projectiles);
   zn_UIReferences* hud = zn_UIReferences::Instance();
   if (hud && ammo.AmmoType == AmmunitionType::Bullets) {
-    hud->AddLeftNotifier(Info.Type == GunType::Grenade ? "+" + std::to_string(added) + " " + Info.Name
-                                                       : Engine::Format("+{0} {1} Bullets", added, Info.Name));
+    hud->AddLeftNotifier(Engine::Format(Info.Type == GunType::Grenade ? "+{0} {1}" : "+{0} {1} Bullets", added, Info.Name));
   }
   UpdateUI();
 }
