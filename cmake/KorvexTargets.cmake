@@ -28,6 +28,22 @@ function(korvex_target_defaults target)
       -fno-sanitize-recover=undefined,float-cast-overflow)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
   endif()
+  if(KORVEX_FUZZ)
+    # Coverage for libFuzzer in every library; only the fuzz targets link the fuzzer's main.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# clang 14 cannot place libFuzzer's coverage counters for some coroutines ("Cannot represent a
+# difference across sections", seen with coroutines taking a std::function), so sources that define
+# coroutines are built without the fuzzer's coverage; the sanitizers still apply to them.
+function(korvex_fuzz_skip_coroutines)
+  foreach(source ${ARGN})
+    file(STRINGS ${source} coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
+    if(coroutine)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+    endif()
+  endforeach()
 endfunction()
 
 # korvex_add_library(<name> [SOURCES files...] [DEPS targets...] [PRIVATE_DEPS targets...])
@@ -38,6 +54,9 @@ function(korvex_add_library name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(KORVEX_FUZZ)
+    korvex_fuzz_skip_coroutines(${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${KORVEX_SRC_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   korvex_target_defaults(${name})

@@ -4,6 +4,7 @@
 
 #include "game/GameApp.h"
 #include "localization/LocalizationController.h"
+#include "platform/core/Resources.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Label.h"
 #include "support/TempDir.h"
@@ -35,19 +36,26 @@ class StorageNoticeTest : public ::testing::Test {
     return text;
   }
 
+  // The shipped translation of `key`. A game that was shut down keeps no content root or table, so
+  // the root is set first.
+  static std::string Translated(std::string_view key) {
+    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+    return Tavrin::Localization::LocalizationController::Get(key);
+  }
+
   Testing::TempDir data_;
 };
 
 TEST_F(StorageNoticeTest, ARestoredSaveIsToldOnTheStartScreenOnce) {
   EXPECT_EQ(NoticeAtStart(), "") << "a first start has nothing to tell";
   Testing::WriteFile(data_ / "prefs.db", "not a database any more");
-  EXPECT_EQ(NoticeAtStart(), Tavrin::Localization::LocalizationController::Get("ui.storage.restored"));
+  EXPECT_EQ(NoticeAtStart(), Translated("ui.storage.restored"));
   EXPECT_EQ(NoticeAtStart(), "") << "the restored save is sound: nothing more to tell";
 }
 
 TEST_F(StorageNoticeTest, ALostSaveIsToldOnTheStartScreen) {
   Testing::WriteFile(data_ / "prefs.db", "not a database");
-  EXPECT_EQ(NoticeAtStart(), Tavrin::Localization::LocalizationController::Get("ui.storage.lost"));
+  EXPECT_EQ(NoticeAtStart(), Translated("ui.storage.lost"));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class Canvas : public Node {
   void BuildDrawList(Render::UiDrawList& list);
   // Appends the triangles of the last layout, for a caller that has laid the tree out this frame.
   void Draw(Render::UiDrawList& list);
+  using Node::Draw;  // the node's own drawing stays visible next to this overload
 
   glm::vec2 ScreenToCanvas(const glm::vec2& screen) const;
   glm::vec2 CanvasToScreen(const glm::vec2& canvas) const;
