@@ -1,6 +1,7 @@
 #include "startupscreen/StartupScreen.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
@@ -33,6 +34,8 @@ StartupScreen::StartupScreen(Node& parent) {
   root_->rect = RectTransform::Stretch();
   Build(*root_);
   BuildPopup(*root_);
+  FindComponents();
+  sceneLoaded_ = Engine::SceneManager::SceneLoaded().Subscribe([this](const std::string&) { FindComponents(); });
 }
 
 StartupScreen::~StartupScreen() { root_->Destroy(); }
@@ -90,11 +93,17 @@ void StartupScreen::Mirror(Label& label, const LabelState& state) {
   label.SetActive(state.active);
 }
 
-void StartupScreen::Sync() {
+void StartupScreen::FindComponents() {
   Engine::World* world = Engine::World::CurrentOrNull();
-  StartupView* view = world ? world->FindObjectOfType<StartupView>() : nullptr;
-  StartupBar* bar = world ? world->FindObjectOfType<StartupBar>() : nullptr;
-  UpdatePopup* popup = world ? world->FindObjectOfType<UpdatePopup>(true) : nullptr;
+  view_ = world ? world->FindObjectOfType<StartupView>() : nullptr;
+  progress_ = world ? world->FindObjectOfType<StartupBar>() : nullptr;
+  updatePopup_ = world ? world->FindObjectOfType<UpdatePopup>(true) : nullptr;
+}
+
+void StartupScreen::Sync() {
+  StartupView* view = view_.Get();
+  StartupBar* bar = progress_.Get();
+  UpdatePopup* popup = updatePopup_.Get();
   root_->SetActive(view != nullptr || bar != nullptr);
   if (view) {
     Mirror(*version_, view->VersionLabel());
@@ -108,7 +117,6 @@ void StartupScreen::Sync() {
     bar_->SetValueWithoutNotify(s.value);
     Mirror(*title_, bar->TitleLabel());
   }
-  updatePopup_ = popup ? Engine::Ref<UpdatePopup>(*popup) : Engine::Ref<UpdatePopup>();
   popup_->SetActive(popup && popup->gameObject().ActiveSelf());
 }
 
