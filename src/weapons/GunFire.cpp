@@ -185,7 +185,9 @@ void zn_Gun::PlayFireAudio() {
 
 void zn_Gun::PlayMuzzleFlash() { Weapons::EmitMuzzleFlash(MuzzlePosition(), transform().Forward()); }
 
-void zn_Gun::PlayShell() { Weapons::EmitShell(MuzzlePosition(), transform().Right()); }
+void zn_Gun::PlayShell() {
+  Weapons::EmitShell(shellPort ? shellPort->transform().Position() : MuzzlePosition(), transform().Right());
+}
 
 void zn_Gun::UpdateUI() {
   if (zn_GunManager* manager = Manager()) manager->feedback.WeaponStateChanged.Raise(*this);

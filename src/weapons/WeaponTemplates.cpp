@@ -10,6 +10,9 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/Layers.h"
+#include "weapons/WeaponLook.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/WeaponViewModel.h"
 #include "weapons/zn_Bullet.h"
 #include "weapons/zn_GrenadeLauncher.h"
 #include "weapons/zn_GrenadeLauncherProjectile.h"
@@ -20,9 +23,6 @@
 namespace Weapons {
 namespace {
 
-// The muzzle sits this far in front of the weapon's origin (the hand), metres.
-constexpr float kMuzzleAhead = 0.6f;
-
 Engine::GameObject* BuildWeapon(std::string_view suffix) {
   int id = -1;
   const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), id);
@@ -32,11 +32,18 @@ Engine::GameObject* BuildWeapon(std::string_view suffix) {
     return nullptr;
   }
   Engine::GameObject& weapon = Engine::GameObject::Create("Weapon_" + std::to_string(id));
-  Engine::GameObject& muzzle = Engine::GameObject::Create("Muzzle", &weapon.transform());
-  muzzle.transform().SetLocalPosition({0.0f, 0.0f, kMuzzleAhead});
+  // The model listens before the gun acts on its enable (the draw), so it goes first.
+  auto& model = weapon.AddComponent<WeaponViewModel>();
   auto& gun = weapon.AddComponent<zn_Gun>();
   gun.Setup(id);
-  gun.muzzlePoint = muzzle;
+  const WeaponLook look = WeaponLooks::For(id, gun.Info.Type);
+  // The aim transition moves the weapon object by its aim position; the model's sights sit at
+  // minus that, so they reach the view axis exactly when the weapon is aimed.
+  const WeaponModelParts parts = BuildWeaponModel(weapon, look, -gun.presets.AimPosition);
+  model.Bind(gun, parts, look.form);
+  gun.muzzlePoint = parts.muzzle;
+  gun.shellPort = parts.ejectionPort;
+  if (parts.round) gun.OnAmmoLauncher.push_back(parts.round);
   if (gun.Info.Type == GunType::Launcher) gun.WeaponBinding = weapon.AddComponent<zn_GrenadeLauncher>();
   return &weapon;
 }

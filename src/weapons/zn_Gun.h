@@ -71,6 +71,8 @@ class zn_Gun : public Engine::Component {
 
   // --- parts set on the weapon object ---
   Engine::Ref<Engine::GameObject> muzzlePoint;
+  // Where spent cases leave the weapon; the muzzle when unset.
+  Engine::Ref<Engine::GameObject> shellPort;
   // Custom fire logic (a component implementing IWeapon), or none.
   Engine::Ref<Engine::Component> WeaponBinding;
   // Template of the thrown projectile of a grenade.
