@@ -16,6 +16,7 @@
 #include "platform/core/Resources.h"
 #include "platform/input/Bindings.h"
 #include "sight/SightLayout.h"
+#include "weaponfeel/RecoilEffect.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ KORVEX_CONTENT_CHECK(assets) {
       ReaderOf<Engine::Bindings>(Engine::Bindings::AssetName),
       ReaderOf<RewardIconsAsset>(ImageLoader::IconsAssetName),
       ReaderOf<SightLayout>(SightLayout::AssetName),
+      ReaderOf<RecoilEffect::Settings>(RecoilEffect::Settings::AssetName),
   };
   std::vector<std::string> problems;
   for (const AssetReader& reader : readers) {

@@ -84,7 +84,19 @@ void MouseLook::Update() {
     pitch_ = targetPitch_;
   }
   Apply();
-  frameRotation_ = Engine::Identity();
+}
+
+void MouseLook::AddRotation(const Engine::Quaternion& rotation) {
+  const Engine::Vector3 euler = Engine::EulerAngles(rotation);
+  // Euler angles come as 0…360; the effects turn by small signed amounts.
+  const float pitch = Engine::DeltaAngle(0.0f, euler.x);
+  const float yaw = Engine::DeltaAngle(0.0f, euler.y);
+  if (pitch == 0.0f && yaw == 0.0f) return;
+  targetPitch_ = std::clamp(targetPitch_ + pitch, -verticalLimit, verticalLimit);
+  pitch_ = std::clamp(pitch_ + pitch, -verticalLimit, verticalLimit);
+  targetYaw_ += yaw;
+  yaw_ += yaw;
+  Apply();
 }
 
 void MouseLook::CombineVerticalOffset() {
@@ -98,6 +110,6 @@ void MouseLook::Apply() {
   transform().SetRotation(Engine::Euler(0.0f, yaw_, 0.0f));
   if (Engine::GameObject* head = Head.Get()) {
     const float pitch = std::clamp(pitch_ + verticalOffset_, -verticalLimit, verticalLimit);
-    head->transform().SetLocalRotation(Engine::Euler(pitch, 0.0f, 0.0f) * frameRotation_);
+    head->transform().SetLocalRotation(Engine::Euler(pitch, 0.0f, 0.0f));
   }
 }

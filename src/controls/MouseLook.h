@@ -42,8 +42,9 @@ class MouseLook : public Engine::Component {
   // The recoil's kick, degrees (negative looks up), on top of the view until folded in.
   void SetVerticalOffset(float angle) { verticalOffset_ = angle; }
   void CombineVerticalOffset();
-  // A rotation added to the head for this frame only (camera effects).
-  void AddRotation(const Engine::Quaternion& rotation) { frameRotation_ = frameRotation_ * rotation; }
+  // Turns the view by `rotation` (camera effects: a shot's kick and its way back), pitch on the
+  // head and yaw on the body, as if the player had looked that far.
+  void AddRotation(const Engine::Quaternion& rotation);
 
   float Yaw() const { return yaw_; }
   float Pitch() const { return pitch_; }  // degrees, positive looks down
@@ -55,5 +56,4 @@ class MouseLook : public Engine::Component {
   float targetYaw_ = 0.0f, targetPitch_ = 0.0f;
   float yaw_ = 0.0f, pitch_ = 0.0f;
   float verticalOffset_ = 0.0f;
-  Engine::Quaternion frameRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

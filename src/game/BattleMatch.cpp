@@ -18,7 +18,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/OfflineRoom.h"
 #include "platform/core/Random.h"
+#include "sight/SightController.h"
 #include "startup/EntryPoint.h"
+#include "weaponfeel/WeaponFeel.h"
+#include "weapons/zn_GunManager.h"
 #include "platform/render/Components.h"
 #include "weapons/zn_GunManager.h"
 
@@ -74,6 +77,7 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<zn_KillFeed>();
   services.AddComponent<zn_MatchTimeManager>();
   services.AddComponent<BattleHud>();
+  services.AddComponent<SightController>();
   auto& pools = services.AddComponent<zn_ObjectPooling>();
   for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
 
