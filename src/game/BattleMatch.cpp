@@ -21,7 +21,6 @@
 #include "sight/SightController.h"
 #include "startup/EntryPoint.h"
 #include "weaponfeel/WeaponFeel.h"
-#include "weapons/zn_GunManager.h"
 #include "platform/render/Components.h"
 #include "weapons/zn_GunManager.h"
 
@@ -45,6 +44,8 @@ Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team
                                               Source::Scripts::Settings::GameOptions::IsAutoShoot());
   // The look's sensitivities follow the aim of the weapon in the hands.
   if (auto* look = rig.root->GetComponent<MouseLook>()) look->WeaponHolder = weapons;
+  WeaponFeel::Attach(rig);
+  if (SightController* sight = SightController::Instance()) sight->Bind(weapons);
   return rig.root.Get();
 }
 
