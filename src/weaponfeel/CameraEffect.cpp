@@ -34,3 +34,5 @@ void CameraEffectsTrigger::Start() {
     if (CameraEffectsController* effects = controller.Get()) effects->StartEffect<RecoilEffect>(weapon);
   });
 }
+
+MouseLook* CameraEffectsController::Look() const { return look_.Get(); }

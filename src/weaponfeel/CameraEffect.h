@@ -46,7 +46,7 @@ class CameraEffectsController : public Engine::Component {
   // Called by the player's set-up: the look the effects read and turn; also hands every effect
   // its controller.
   void Init(MouseLook& firstPersonLook);
-  MouseLook* Look() const { return look_.Get(); }
+  MouseLook* Look() const;
 
   // The first effect of exactly type T; null (a set-up error) when the array has none.
   template <class T>
