@@ -2,6 +2,12 @@
 
 set(KORVEX_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
 set(KORVEX_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+# `cmake --install` puts the programs in <prefix>/bin and the content in <prefix>/share/korvex/content;
+# the programs find it by this path from their own folder.
+include(GNUInstallDirs)
+set(KORVEX_INSTALL_CONTENT_DIR ${CMAKE_INSTALL_DATADIR}/korvex/content)
+file(RELATIVE_PATH KORVEX_INSTALLED_CONTENT ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_PREFIX}/${KORVEX_INSTALL_CONTENT_DIR})
 
 function(korvex_add_subdirectories parent)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${parent} ${CMAKE_SOURCE_DIR}/${parent}/*)
@@ -21,6 +27,12 @@ endfunction()
 function(korvex_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports -Wrestrict on `"text" + std::string&&` once -O3 inlines the library's insert
+  # (GCC bug 105329, fixed in g++ 13). It is only that false positive, so the diagnostic is off
+  # for that compiler alone and every other warning stays an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KORVEX_SANITIZE)
     # float-cast-overflow is not part of g++'s "undefined" group: a decoder that casts an
     # out-of-range number must fail its tests here too.

@@ -1,5 +1,6 @@
 // korvex-devserver: serves the configuration file and the game-server API on 127.0.0.1 from a data
-// folder. Prints "listening on 127.0.0.1:PORT" on stdout once it accepts connections.
+// folder. Prints "listening on 127.0.0.1:PORT" on stdout once it accepts connections, then one line
+// per request on stderr ("POST /api/User/Get 200"), so a developer can watch the game talk to it.
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "DevServer.h"
+#include "platform/core/Resources.h"
 
 namespace {
 
@@ -19,22 +21,24 @@ constexpr const char* kHost = "127.0.0.1";
 
 void Usage() {
   std::cerr << "usage: korvex-devserver [--port N] [--data DIR] [--delay-ms N] [--garbage] [--status N]\n"
-               "                        [--error N] [--encoding gzip|deflate|broken]\n"
-               "  --port 0 picks a free port. The server binds to 127.0.0.1 only.\n";
+               "                        [--error N] [--encoding gzip|deflate|broken] [--quiet]\n"
+               "  --port 0 picks a free port. The server binds to 127.0.0.1 only.\n"
+               "  --quiet prints no line per request (benchmarks).\n";
 }
 
 struct Arguments {
   int port = 8766;
-  std::filesystem::path data = KORVEX_DEVSERVER_DATA;
+  std::filesystem::path data = Engine::Resources::DefaultContentRoot() / "DevServer";
   DevServer::Switches switches;
+  bool quiet = false;
 };
 
 bool Parse(int argc, char** argv, Arguments& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (name == "--garbage") {
-      out.switches.garbage = true;
+    if (name == "--garbage" || name == "--quiet") {
+      (name == "--garbage" ? out.switches.garbage : out.quiet) = true;
       continue;
     }
     if (name == "--help") return false;
@@ -71,6 +75,13 @@ void RaiseBacklog(int listening) {
   if (listening >= 0) ::listen(listening, SOMAXCONN);
 }
 
+// One line per answered request; the JSON request log (/__requests) keeps the details.
+void PrintRequests(httplib::Server& http) {
+  http.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
+  });
+}
+
 // Binds the port again after a downtime; the previous listener may take a moment to let go.
 bool Rebind(httplib::Server& http, int port) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -99,6 +110,7 @@ int main(int argc, char** argv) {
     int listening = -1;
     server.Install(http);
     UseSocketOptions(http, listening);
+    if (!args.quiet) PrintRequests(http);
     if (first) {
       port = port == 0 ? http.bind_to_any_port(kHost) : (http.bind_to_port(kHost, port) ? port : -1);
       if (port <= 0) {

@@ -1,9 +1,12 @@
 #include "LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "framework/Store.h"
+#include "maps/MapFile.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Resources.h"
 #include "platform/web/Url.h"
 
 namespace {
@@ -15,6 +18,36 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
+}
+
+// The shipped map called `name` in any letter case, spelled as the map spells it.
+std::optional<std::string> ShippedMap(std::string_view name) {
+  for (const std::string& map : Source::Scripts::Maps::ShippedMapNames()) {
+    if (SameIgnoringCase(map, name)) return map;
+  }
+  return std::nullopt;
+}
+
+std::string ShippedMapList() {
+  std::string list;
+  for (const std::string& map : Source::Scripts::Maps::ShippedMapNames()) list += (list.empty() ? "" : ", ") + map;
+  return list;
+}
+
+// Options that cannot work together; empty when they can.
+std::string Contradiction(const LaunchOptions& o) {
+  if (o.screenshot.empty()) return {};
+  if (!o.frames) return "--screenshot needs --frames N";
+  if (*o.frames == 0) return "--screenshot needs at least one frame to draw (--frames 1 or more)";
+  if (o.headless) return "--screenshot needs a window; --headless draws nothing";
+  return {};
+}
+
 }  // namespace
 
 const char* LaunchUsage() {
@@ -22,19 +55,21 @@ const char* LaunchUsage() {
          "  --headless           run without a window (null renderer and audio)\n"
          "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S seconds of game time\n"
+         "  --realtime           headless frames keep the pace of real time (as a window does)\n"
+         "  --fps N              frame-rate cap of a window or a real-time run (default 60; 0: none)\n"
          "  --data-dir DIR       where the save and logs live (default: $XDG_DATA_HOME/korvex)\n"
          "  --content-dir DIR    the game's authored assets\n"
          "  --seed N             seed of the random service (repeatable runs)\n"
          "  --mobile             behave as a phone build\n"
-         "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex)\n"
-         "  --screenshot FILE    write the last frame as PNG (with --frames)\n"
+         "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex; any case)\n"
+         "  --screenshot FILE    write the last frame as PNG (with --frames N, N >= 1; needs a window)\n"
          "  --server URL         the configuration server (https, or http on this machine)\n"
          "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
   LaunchOptions o;
-  o.settings.contentDir = KORVEX_CONTENT_DIR;
+  o.settings.contentDir = Engine::Resources::DefaultContentRoot();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string* {
@@ -46,6 +81,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
     } else if (a == "--mobile") {
       o.settings.mobile = true;
     } else if (a == "--help" || a == "-h") {
@@ -68,11 +105,21 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.settings.store = *store;
-    } else if (a == "--scene" || a == "--screenshot") {
+    } else if (a == "--scene") {
       const std::string* v = value();
       if (!v) return std::nullopt;
-      (a == "--scene" ? o.scene : o.screenshot) = *v;
-    } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--data-dir" || a == "--content-dir") {
+      const auto map = ShippedMap(*v);
+      if (!map) {
+        error = "no map named '" + *v + "' for --scene (maps: " + ShippedMapList() + ")";
+        return std::nullopt;
+      }
+      o.scene = *map;
+    } else if (a == "--screenshot") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
+    } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--data-dir" || a == "--content-dir" ||
+               a == "--fps") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       bool ok = true;
@@ -84,6 +131,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         double s = 0;
         ok = ParseNumber(*v, s) && s >= 0;
         o.seconds = s;
+      } else if (a == "--fps") {
+        ok = ParseNumber(*v, o.framesPerSecond) && o.framesPerSecond >= 0 && o.framesPerSecond <= 1000;
       } else if (a == "--seed") {
         ok = ParseNumber(*v, o.settings.seed);
       } else if (a == "--data-dir") {
@@ -100,9 +149,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  if (!o.screenshot.empty() && !o.frames) {
-    error = "--screenshot needs --frames N";
-    return std::nullopt;
-  }
+  error = Contradiction(o);
+  if (!error.empty()) return std::nullopt;
   return o;
 }

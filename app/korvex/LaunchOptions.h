@@ -12,7 +12,9 @@ struct LaunchOptions {
   std::optional<long long> frames;
   std::optional<double> seconds;
   bool help = false;
-  std::string scene;       // walk through this map instead of starting the game
+  bool realtime = false;          // headless frames keep the pace of real time
+  double framesPerSecond = 60.0;  // the frame-rate cap of paced runs; 0: none
+  std::string scene;       // walk through this map instead of starting the game (as the map spells it)
   std::string screenshot;  // write the last frame here (with --frames)
 };
 

@@ -1,16 +1,24 @@
 // korvex: the game, in a window or headless.
-#include <chrono>
+//
+// Exit codes: 0 after a normal end (the frame limit, quitting, the window closed); 1 when the game
+// cannot run (its content is missing or unusable, a screenshot could not be written); 2 for a
+// wrong command line; 128 + the signal (130, 143) when SIGINT or SIGTERM ended it, after the same
+// clean shutdown as a normal end.
+#include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "DesktopFrontend.h"
 #include "LaunchOptions.h"
+#include "game/EssentialContent.h"
 #include "game/GameApp.h"
 #include "game/BattleScene.h"
 #include "game/MapWalker.h"
 #include "maps/MapData.h"
+#include "platform/core/FDebug.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Scenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -19,9 +27,18 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-using Clock = std::chrono::steady_clock;
+bool ContentIsUsable(const std::filesystem::path& content) {
+  const std::vector<std::string> problems = Korvex::CheckEssentialContent(content);
+  if (problems.empty()) return true;
+  std::fprintf(stderr, "korvex: the game's content in %s cannot be used:\n", content.c_str());
+  for (const std::string& problem : problems) std::fprintf(stderr, "  - %s\n", problem.c_str());
+  std::fprintf(stderr, "(--content-dir DIR names the folder that holds it)\n");
+  return false;
+}
 
 int Run(LaunchOptions options) {
+  Engine::StopSignal::Install();
+  if (!ContentIsUsable(options.settings.contentDir)) return 1;
   if (!options.scene.empty()) options.settings.firstScene = options.scene;
   Korvex::GameApp app(options.settings);
   app.Boot();  // the content folder and the save first: input bindings and fonts come from content
@@ -29,6 +46,10 @@ int Run(LaunchOptions options) {
   if (!options.headless) {
     std::string error;
     frontend = DesktopFrontend::Open({options.settings.contentDir, !options.screenshot.empty()}, app.Presentation(), error);
+    if (!frontend && !options.screenshot.empty()) {
+      std::fprintf(stderr, "korvex: no window for the screenshot (%s)\n", error.c_str());
+      return 1;
+    }
     if (!frontend) {
       std::fprintf(stderr, "korvex: no window (%s); running headless\n", error.c_str());
       options.headless = true;
@@ -53,24 +74,23 @@ int Run(LaunchOptions options) {
   const Engine::Subscription sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe(enterScene);
   if (!app.StartupNotice().empty()) std::fprintf(stderr, "korvex: %s\n", app.StartupNotice().c_str());
 
-  // A headless run without a limit keeps the pace of real frames; a limited one runs flat out.
-  const bool paced = frontend || !(options.frames || options.seconds);
-  auto last = Clock::now();
+  // A window, --realtime and a headless run without a limit keep the pace of real time; a limited
+  // headless run (what the tests use) runs flat out with fixed frame times.
+  const bool paced = frontend || options.realtime || !(options.frames || options.seconds);
+  Engine::FramePacer pacer(options.framesPerSecond);
+  int stopSignal = 0;
   for (long long frame = 0;; ++frame) {
     if (options.frames && frame >= *options.frames) break;
     if (options.seconds && Engine::Time::GameTime() >= *options.seconds) break;
     if (app.QuitRequested()) break;
+    if ((stopSignal = Engine::StopSignal::Received()) != 0) {
+      FDebug::Log("[korvex] {0} received: stopping", stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+      break;
+    }
     if (frontend && options.frames && frame == *options.frames - 1 && !options.screenshot.empty()) {
       frontend->RequestScreenshot(options.screenshot);
     }
-    float delta = kFrameSeconds;
-    if (paced) {
-      if (!frontend) std::this_thread::sleep_for(std::chrono::duration<float>(kFrameSeconds));
-      const auto now = Clock::now();
-      delta = frontend ? std::chrono::duration<float>(now - last).count() : kFrameSeconds;
-      last = now;
-    }
-    app.Step(delta);
+    app.Step(paced ? pacer.WaitForNextFrame() : kFrameSeconds);
   }
   if (frontend) app.Loop().RemoveSystem(*frontend);
   app.Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
@@ -82,7 +102,7 @@ int Run(LaunchOptions options) {
     std::fprintf(stderr, "korvex: the screenshot could not be written\n");
     return 1;
   }
-  return 0;
+  return stopSignal != 0 ? 128 + stopSignal : 0;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ int RunChecks() {
 int main(int argc, char** argv) {
   Tool::Args args(argv + 1, argv + argc);
   Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
-  Engine::Resources::SetContentRoot(Tool::TakeOption(args, "--content-dir", KORVEX_CONTENT_DIR));
+  Engine::Resources::SetContentRoot(Tool::TakeOption(args, "--content-dir", Engine::Resources::DefaultContentRoot().string()));
   if (args.empty() || args[0] == "help" || args[0] == "--help") {
     PrintUsage();
     return args.empty() ? 2 : 0;

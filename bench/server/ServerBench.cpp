@@ -88,7 +88,7 @@ BENCHMARK(BM_CompleteNewsCallOf100)->Unit(benchmark::kMicrosecond);
 
 // 100 base-information calls started together and completed through the game's transport.
 void BM_HundredCallsThroughTheTransport(benchmark::State& state) {
-  Testing::DevServerProcess server;
+  Testing::DevServerProcess server(Testing::DevServerProcess::Quiet());
   Engine::World world;
   Engine::FrameLoop loop(world);
   Engine::Web::WebClient client;

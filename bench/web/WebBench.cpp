@@ -23,7 +23,7 @@ using Engine::Web::Response;
 using Engine::Web::WebClient;
 
 Testing::DevServerProcess& Server() {
-  static Testing::DevServerProcess server;
+  static Testing::DevServerProcess server(Testing::DevServerProcess::Quiet());
   return server;
 }
 

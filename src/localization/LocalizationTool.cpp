@@ -42,10 +42,13 @@ int RunLocCommand(std::vector<std::string> args, std::ostream& out, std::ostream
 
   Engine::LogCapture capture;
   const auto& known = LocalizationController::KnownLanguages();
+  // A language outside the table is what a stored choice can hold; the game takes it and falls back
+  // to the default language for every text, so the tool shows that fallback (and reports it).
   if (chosen && std::find(known.begin(), known.end(), language) == known.end()) {
     std::string list;
     for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
-    return Usage(err, "no language '" + language + "' in the table (" + list + ")");
+    err << "korvex-tool loc: no language '" << language << "' in the table (" << list
+        << "); the game shows the default language's text, as below\n";
   }
   if (chosen) LocalizationController::Language().SetValue(language);
   out << LocalizationController::Get(args[0]) << "\n";  // the reasons of a failure are logged

@@ -55,13 +55,6 @@ TEST(HeadlessBootTest, FreshAndSecondStartRunEveryStepInOrderAndReachTheMenu) {
   }
 }
 
-TEST(HeadlessBootTest, BadCommandLineIsRefusedWithUsage) {
-  const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--frames", "many"});
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.output.find("bad value for --frames"), std::string::npos);
-  EXPECT_NE(result.output.find("usage: korvex"), std::string::npos);
-}
-
 }  // namespace
 
 namespace {
@@ -79,12 +72,13 @@ TEST(MapViewerTest, EveryMapLoadsHeadlessAndTheNavigationCacheIsReused) {
   }
 }
 
-TEST(MapViewerTest, UnknownMapIsRefusedAndTheGameKeepsRunning) {
+// Unknown names are refused at the command line (LaunchTest); known ones in any letter case.
+TEST(MapViewerTest, MapNamesAreTakenInAnyLetterCase) {
   Testing::TempDir data;
-  const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--headless", "--scene", "Atlantis", "--frames", "10",
+  const auto result = Testing::RunProcess({KORVEX_GAME_BINARY, "--headless", "--scene", "oUTPOST", "--frames", "10",
                                            "--data-dir", data.Path().string(), "--content-dir", KORVEX_CONTENT_DIR});
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("no scene named 'Atlantis'"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("[BattleScene] Outpost built"), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,16 @@ std::size_t CountPath(const nlohmann::json& requests, const std::string& prefix)
   return n;
 }
 
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST(ServerBootTest, WithTheServerTheGameLoadsItsDataAndWithoutItStartsFromWhatItSaved) {
   Testing::TempDir data;
-  Testing::DevServerProcess server;
+  Testing::DevServerProcess::Options console;
+  console.errorLog = data / "devserver.log";
+  Testing::DevServerProcess server(console);
   const std::string address = server.Address() + "/";
   const auto online = Testing::RunProcess(Game(data, {"--server", address, "--frames", kManyFrames}));
   ASSERT_EQ(online.exitCode, 0) << online.output;
@@ -43,6 +52,10 @@ TEST(ServerBootTest, WithTheServerTheGameLoadsItsDataAndWithoutItStartsFromWhatI
   EXPECT_EQ(CountPath(requests, "/api/Game/Get/BaseInfo"), 1u);
   EXPECT_EQ(CountPath(requests, "/pictures/"), 4u);
   server.Stop();
+  // The server's own console shows the game talking to it, one line per request.
+  const std::string lines = ReadText(console.errorLog);
+  EXPECT_TRUE(Has(lines, "\nGET /Config_QM5_Unknown.json 200\n")) << lines;
+  EXPECT_TRUE(Has(lines, "\nPOST /api/Game/Enter 200\n")) << lines;
 
   // The next start finds no server: built-in configuration, saved news, and play goes on.
   const auto offline = Testing::RunProcess(Game(data, {"--server", address, "--frames", "3000"}));

@@ -28,8 +28,9 @@ TEST_F(LocalizationTest, LocCommand) {
       {"fallback shows text and fails", {"ru.empty", "--lang", "Russian"}, 1, "Only English\n", ""},
       {"shaped Arabic", {"--lang", "Arabic", "ar.tagged"}, 0, "\u06F3 \uFE90\uFE91\n", ""},
       {"unknown key", {"no.key"}, 1, "no.key\n", ""},
-      {"unknown language", {"btn.play", "--lang", "Elvish"}, 2, "",
-       "korvex-tool loc: no language 'Elvish' in the table (English, Russian, Arabic)"},
+      // As a stored language outside the table in the game: the default language's text, reported.
+      {"unknown language", {"btn.play", "--lang", "Elvish"}, 1, "Play\n",
+       "korvex-tool loc: no language 'Elvish' in the table (English, Russian, Arabic); the game shows"},
       {"no key", {}, 2, "", "korvex-tool loc: give one key"},
       {"two keys", {"a", "b"}, 2, "", "korvex-tool loc: give one key"},
       {"arabic text", {"--arabic", "\u0644\u0627 5"}, 0, "\u06F5 \uFEFB\n", ""},

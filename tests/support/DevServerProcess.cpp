@@ -72,6 +72,10 @@ DevServerProcess::DevServerProcess(Options options) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  if (!options.errorLog.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
   const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);

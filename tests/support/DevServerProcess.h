@@ -21,11 +21,18 @@ class DevServerProcess {
     std::filesystem::path dataDir;            // empty: content/DevServer
     std::vector<std::string> arguments;       // extra command-line switches
     std::filesystem::path binary;             // empty: DefaultBinary()
+    std::filesystem::path errorLog;           // empty: the server's stderr is the test's
     std::chrono::milliseconds startTimeout{10'000};
   };
   using Fields = std::vector<std::pair<std::string, std::string>>;
 
   DevServerProcess() : DevServerProcess(Options{}) {}
+  // A server that prints no line per request (benchmarks, where the printing would be measured).
+  static Options Quiet() {
+    Options options;
+    options.arguments = {"--quiet"};
+    return options;
+  }
   // Starts the server and waits for its "listening on 127.0.0.1:PORT" line; throws
   // std::runtime_error when it does not come within the time-out.
   explicit DevServerProcess(Options options);

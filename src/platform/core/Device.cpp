@@ -70,6 +70,12 @@ std::filesystem::path Device::DefaultDataDir() {
 
 const std::filesystem::path& Device::DataDir() { return g_device->dataDir; }
 
+std::filesystem::path Device::ProgramDir() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : program.parent_path();
+}
+
 std::string Device::UniqueIdentifier() {
   DeviceState& s = *g_device;
   if (!s.uniqueId.empty()) return s.uniqueId;

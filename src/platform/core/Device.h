@@ -21,6 +21,8 @@ class Device {
   static void Configure(DeviceConfig config);
   static const std::filesystem::path& DataDir();
   static std::filesystem::path DefaultDataDir();
+  // The folder of the running program; empty when the system cannot tell.
+  static std::filesystem::path ProgramDir();
   // Generated once and stored in the data folder; the same on every later start.
   static std::string UniqueIdentifier();
   // The English name of the interface language ("English", "Russian", "Ukrainian" …), from the

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/Device.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -50,6 +51,15 @@ std::optional<std::string> ReadAsset(std::string_view path, std::string_view ext
 }
 
 }  // namespace
+
+std::filesystem::path Resources::DefaultContentRoot() {
+  if (const std::filesystem::path program = Device::ProgramDir(); !program.empty()) {
+    const std::filesystem::path installed = (program / KORVEX_INSTALLED_CONTENT).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return KORVEX_SOURCE_CONTENT_DIR;
+}
 
 void Resources::SetContentRoot(std::filesystem::path root) {
   g_resources->root = std::move(root);

@@ -19,6 +19,10 @@ class Resources {
   // file is refused before it can fill memory.
   static constexpr std::size_t kMaxAssetBytes = 2u << 20;
 
+  // Where the authored assets are when no folder is named: next to the program in the layout that
+  // `cmake --install` makes (<prefix>/bin/korvex and <prefix>/share/korvex/content), else the
+  // source tree the program was built from.
+  static std::filesystem::path DefaultContentRoot();
   static void SetContentRoot(std::filesystem::path root);
   static const std::filesystem::path& ContentRoot();
   // <root>/<path><extension>
