@@ -33,8 +33,8 @@ GameApp::~GameApp() { Shutdown(); }
 void GameApp::Boot() {
   Engine::Device::Configure({settings_.dataDir, settings_.mobile, {}});
   if (settings_.logToFile) Engine::Log::OpenFile(Engine::Device::DataDir() / "logs" / "korvex.log");
-  FDebug::Log("[GameApp] Korvex {0} starting; data in {1}", Engine::Device::AppVersion(),
-              Engine::Device::DataDir().string());
+  FDebug::Log("[GameApp] Korvex {0} starting; data in {1}, content from {2}", Engine::Device::AppVersion(),
+              Engine::Device::DataDir().string(), settings_.contentDir.string());
   Engine::Resources::SetContentRoot(settings_.contentDir);
   const std::uint64_t seed = settings_.seed != 0
                                  ? settings_.seed

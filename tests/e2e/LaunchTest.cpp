@@ -2,6 +2,7 @@
 // one clear message and its exit code, before a window or the save is opened; a stop by signal
 // ends through the normal shutdown.
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,31 @@ TEST(LaunchTest, SignalsEndTheRunThroughTheNormalShutdown) {
     std::filesystem::copy_file(data / "prefs-snapshot.db", snapshot / "prefs.db");
     EXPECT_EQ(SavedValue(snapshot.Path(), "EnterNumber"), "int\t" + std::string(number) + "\n");
   }
+}
+
+// The layout `cmake --install` makes: <prefix>/bin/korvex and <prefix>/share/korvex/content. The
+// game is linked in (a hard link keeps the program's own path; a symbolic link would resolve to the
+// build tree) and must find that content with no --content-dir.
+TEST(LaunchTest, AnInstalledGameFindsItsContentNextToItself) {
+  const std::filesystem::path prefix =
+      std::filesystem::path(KORVEX_BINARY_DIR) / ("install-layout-" + std::to_string(getpid()));
+  struct RemoveAfter {
+    std::filesystem::path path;
+    ~RemoveAfter() { std::filesystem::remove_all(path); }
+  } cleanup{prefix};
+  std::filesystem::create_directories(prefix / "bin");
+  std::filesystem::create_directories(prefix / "share" / "korvex");
+  std::filesystem::create_directory_symlink(KORVEX_CONTENT_DIR, prefix / "share" / "korvex" / "content");
+  const std::filesystem::path game = prefix / "bin" / "korvex";
+  std::error_code linked;
+  std::filesystem::create_hard_link(KORVEX_GAME_BINARY, game, linked);
+  if (linked) std::filesystem::copy_file(KORVEX_GAME_BINARY, game);
+
+  Testing::TempDir data;
+  const auto run = Testing::RunProcess({game.string(), "--headless", "--frames", "600", "--data-dir", data.Path().string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Has(run.output, "content from " + (prefix / "share" / "korvex" / "content").string())) << run.output;
+  EXPECT_TRUE(Has(run.output, "loading scene MainMenu")) << run.output;
 }
 
 }  // namespace
