@@ -91,6 +91,11 @@ void SightController::Build() {
   BuildMarker(*_holder, "Kill", killReticle, layout, layout.killColor);
 }
 
+// A world torn down after its presentation finds the sight's nodes gone with the canvas.
+bool SightController::NodesAlive() const {
+  return detached_ || presentation_ == Engine::Presentation::Current();
+}
+
 void SightController::OnEnable() {
   _initSizeDelta = _rootSight->rect.sizeDelta;
   death_ = zn_EventHandler::onLocalPlayerDeath().Subscribe([this] { _isAim = false; });
@@ -99,6 +104,7 @@ void SightController::OnEnable() {
 
 void SightController::OnDisable() {
   death_.Reset();
+  if (!NodesAlive()) return;
   hitReticle.SetActive(false);
   criticalReticle.SetActive(false);
   killReticle.SetActive(false);
@@ -107,8 +113,7 @@ void SightController::OnDisable() {
 void SightController::OnDestroy() {
   mainReticle.OnDestroy();
   holder_.Clear();
-  // A world torn down after its presentation has nothing left to remove the nodes from.
-  if (_holder && !detached_ && presentation_ == Engine::Presentation::Current()) _holder->Destroy();
+  if (_holder && !detached_ && NodesAlive()) _holder->Destroy();
   _holder = _rootSight = nullptr;
   g_sight.Release(*this);
 }

@@ -53,6 +53,8 @@ class SightController : public Engine::Component {
  private:
   void Build();
 
+  bool NodesAlive() const;
+
   // The sight's own subtree when no presentation runs (component tests); else under the HUD layer.
   std::unique_ptr<Engine::UI::Node> detached_;
   const Engine::Presentation* presentation_ = nullptr;
