@@ -62,6 +62,8 @@ const char* LaunchUsage() {
          "  --seed N             seed of the random service (repeatable runs)\n"
          "  --mobile             behave as a phone build\n"
          "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex; any case)\n"
+         "  --weapon ID          the battle player draws catalogue weapon ID\n"
+         "  --aim                and holds the aim button\n"
          "  --screenshot FILE    write the last frame as PNG (with --frames N, N >= 1; needs a window)\n"
          "  --server URL         the configuration server (https, or http on this machine)\n"
          "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
@@ -85,6 +87,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.realtime = true;
     } else if (a == "--mobile") {
       o.settings.mobile = true;
+    } else if (a == "--aim") {
+      o.settings.aim = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--server") {
@@ -135,6 +139,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         ok = ParseNumber(*v, o.framesPerSecond) && o.framesPerSecond >= 0 && o.framesPerSecond <= 1000;
       } else if (a == "--seed") {
         ok = ParseNumber(*v, o.settings.seed);
+      } else if (a == "--weapon") {
+        ok = ParseNumber(*v, o.settings.weapon) && o.settings.weapon >= 0;
       } else if (a == "--data-dir") {
         o.settings.dataDir = *v;
       } else {

@@ -4,6 +4,7 @@
 #include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
 #include "game/BattleHud.h"
+#include "game/LaunchWeapon.h"
 #include "maps/MapData.h"
 #include "match/BattleData.h"
 #include "match/OfflineMatchRoom.h"
@@ -46,6 +47,7 @@ Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team
   if (auto* look = rig.root->GetComponent<MouseLook>()) look->WeaponHolder = weapons;
   WeaponFeel::Attach(rig);
   if (SightController* sight = SightController::Instance()) sight->Bind(weapons);
+  if (LaunchWeapon().weapon >= 0) weapons.gameObject().AddComponent<LaunchWeaponPicker>();
   return rig.root.Get();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/web/WebClient.h"
 #include "server/TransferController.h"
 #include "game/BattleScene.h"
+#include "game/LaunchWeapon.h"
 #include "game/MapPicker.h"
 #include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
@@ -36,6 +37,7 @@ void GameApp::Boot() {
   FDebug::Log("[GameApp] Korvex {0} starting; data in {1}, content from {2}", Engine::Device::AppVersion(),
               Engine::Device::DataDir().string(), settings_.contentDir.string());
   Engine::Resources::SetContentRoot(settings_.contentDir);
+  SetLaunchWeapon({settings_.weapon, settings_.aim});
   const std::uint64_t seed = settings_.seed != 0
                                  ? settings_.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -38,6 +38,8 @@ struct LaunchSettings {
   std::string firstScene = "First";
   std::string serverAddress;   // empty: the deployment's configuration server
   std::optional<Store> store;  // empty: the build's store (GameSettings)
+  int weapon = -1;             // the battle player draws this catalogue weapon (below 0: the equipped ones)
+  bool aim = false;            // and holds the aim button
 };
 
 class GameApp {

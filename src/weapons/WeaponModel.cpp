@@ -81,8 +81,8 @@ class ModelBuilder {
     GameObject& hand = Node(name, hands_, position * scale_, euler);
     Box(hand, {0.05f, 0.075f, 0.085f}, {0.0f, 0.0f, 0.0f}, Surface(kGlove, 0.1f));
     Box(hand, {0.03f, 0.035f, 0.05f}, {-side * 0.028f, 0.015f, 0.02f}, Surface(kSkin, 0.05f));  // thumb
-    GameObject& forearm = Node("Forearm", hand, {side * 0.03f, -0.05f, -0.17f}, {-18.0f, side * 12.0f, 0.0f});
-    Box(forearm, {0.075f, 0.075f, 0.30f}, {}, Surface(kSleeve, 0.2f));
+    GameObject& forearm = Node("Forearm", hand, {side * 0.03f, -0.11f, -0.08f}, {-58.0f, side * 15.0f, 0.0f});
+    Box(forearm, {0.07f, 0.07f, 0.26f}, {}, Surface(kSleeve, 0.2f));
     return hand;
   }
 
@@ -107,7 +107,7 @@ class ModelBuilder {
 
 // Rear and front posts the eye lines up when aiming.
 void IronSights(ModelBuilder& b, float rearZ, float frontZ) {
-  for (float side : {-1.0f, 1.0f}) b.Box(b.Body(), {0.006f, 0.022f, 0.01f}, {side * 0.011f, -0.012f, rearZ}, b.Metal());
+  for (float side : {-1.0f, 1.0f}) b.Box(b.Body(), {0.004f, 0.02f, 0.008f}, {side * 0.011f, -0.011f, rearZ}, b.Metal());
   b.Box(b.Body(), {0.005f, 0.02f, 0.006f}, {0.0f, -0.012f, frontZ}, b.Metal());
 }
 
@@ -134,7 +134,8 @@ void BuildPistol(ModelBuilder& b) {
 void GripAndStock(ModelBuilder& b, float stockDrop, float stockHeight) {
   b.Box(b.Body(), {0.032f, 0.095f, 0.042f}, {0.0f, -0.125f, 0.25f}, b.BodyMat(), {18.0f, 0.0f, 0.0f});
   b.Box(b.Body(), {0.01f, 0.025f, 0.06f}, {0.0f, -0.09f, 0.29f}, b.Metal());
-  b.Box(b.Body(), {0.04f, stockHeight, 0.22f}, {0.0f, -0.06f - stockDrop, 0.07f}, b.BodyMat());
+  // Only the front of the stock shows; the rest runs to the shoulder under the view.
+  b.Box(b.Body(), {0.04f, stockHeight, 0.1f}, {0.0f, -0.075f - stockDrop, 0.15f}, b.BodyMat(), {-8.0f, 0.0f, 0.0f});
 }
 
 void BuildRifle(ModelBuilder& b) {
@@ -275,7 +276,7 @@ void BuildGrenade(ModelBuilder& b) {
 WeaponModelParts BuildWeaponModel(GameObject& weapon, const WeaponLook& look, Vector3 hipPosition) {
   GameObject& pose = GameObject::Create("Model", &weapon.transform());
   pose.SetLayer(weapon.Layer());
-  pose.transform().SetLocalPosition(hipPosition);
+  pose.transform().SetLocalPosition(hipPosition + Vector3{0.0f, 0.0f, kModelReach});
   ModelBuilder builder(pose, look, weapon.Layer());
   switch (look.form) {
     case WeaponForm::Pistol: BuildPistol(builder); break;

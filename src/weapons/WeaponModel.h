@@ -16,6 +16,10 @@ namespace Engine {
 class GameObject;
 }
 
+// The model's pose stands this far further out along the view than the hip position (metres), so
+// that the rear sight is not at the eye.
+inline constexpr float kModelReach = 0.14f;
+
 struct WeaponModelParts {
   Engine::Ref<Engine::GameObject> pose;
   Engine::Ref<Engine::GameObject> magazine;  // dropped and put back by a magazine reload; may be empty
@@ -30,6 +34,7 @@ struct WeaponModelParts {
   Engine::Vector3 actionTravel{0.0f};
 };
 
-// Builds the model of `look` under `weapon`, its pose at `hipPosition` in the weapon's space. Every
+// Builds the model of `look` under `weapon`, its pose at `hipPosition` (plus the reach) in the
+// weapon's space. Every
 // object made takes the weapon's layer.
 WeaponModelParts BuildWeaponModel(Engine::GameObject& weapon, const WeaponLook& look, Engine::Vector3 hipPosition);

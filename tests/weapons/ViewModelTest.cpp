@@ -8,6 +8,7 @@
 #include "catalogue/WeaponData.h"
 #include "weapons/ViewModelMotion.h"
 #include "weapons/WeaponLook.h"
+#include "weapons/WeaponModel.h"
 #include "weapons/WeaponViewModel.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(ViewModelTest, TheDrawnModelRisesIntoViewKicksOnShotsAndDropsItsMagazineO
   Manager().PlayerEquip.emplace_back(gun);
   Manager().ChangeCurrentWeaponTo(gun);
   Frames(2);
-  const Engine::Vector3 rest = -gun->presets.AimPosition;
+  const Engine::Vector3 rest = -gun->presets.AimPosition + Engine::Vector3{0.0f, 0.0f, kModelReach};
   EXPECT_LT(Pose(*gun).LocalPosition().y, rest.y - 0.1f);  // still coming up
   WaitUntilDrawn(*gun);
   Frames(10);
