@@ -123,7 +123,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!v) return std::nullopt;
       o.screenshot = *v;
     } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--data-dir" || a == "--content-dir" ||
-               a == "--fps") {
+               a == "--fps" || a == "--weapon") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       bool ok = true;
@@ -141,10 +141,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         ok = ParseNumber(*v, o.settings.seed);
       } else if (a == "--weapon") {
         ok = ParseNumber(*v, o.settings.weapon) && o.settings.weapon >= 0;
-      } else if (a == "--data-dir") {
-        o.settings.dataDir = *v;
       } else {
-        o.settings.contentDir = *v;
+        // An empty folder name would quietly mean the default (data) or the working folder (content).
+        ok = !v->empty();
+        (a == "--data-dir" ? o.settings.dataDir : o.settings.contentDir) = *v;
       }
       if (!ok) {
         error = "bad value for " + a + ": " + *v;

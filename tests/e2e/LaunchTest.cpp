@@ -43,6 +43,7 @@ TEST(LaunchTest, BadLaunchesAreRefusedWithAClearMessageBeforeAnythingOpens) {
       {{"--scene", "Atlantis", "--frames", "10"}, 2,
        "no map named 'Atlantis' for --scene (maps: Warehouse, Town, Outpost, Complex)"},
       {{"--content-dir", (scratch / "nowhere").string()}, 1, "there is no folder " + (scratch / "nowhere").string()},
+      {{"--content-dir", ""}, 2, "bad value for --content-dir: "},
       {{"--content-dir", empty}, 1, "GameData.json is missing"},
       {{"--content-dir", empty}, 1, "LocalizationSettings.json is missing"},
       {{"--content-dir", brokenGameData}, 1, "malformed asset " + brokenGameData + "/GameData.json"},
@@ -53,6 +54,7 @@ TEST(LaunchTest, BadLaunchesAreRefusedWithAClearMessageBeforeAnythingOpens) {
       {{"--screenshot", (scratch / "x.png").string()}, 2, "--screenshot needs --frames N"},
       {{"--frames", "many"}, 2, "bad value for --frames: many"},
       {{"--fps", "-1"}, 2, "bad value for --fps: -1"},
+      {{"--weapon", "-1"}, 2, "bad value for --weapon: -1"},
       {{"--realtime", "--fps"}, 2, "--fps needs a value"},
       {{"--windowed"}, 2, "unknown option --windowed"},
   };
