@@ -7,6 +7,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/FDebug.h"
+#include "platform/core/FileSizeSignal.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/ResetRegistry.h"
@@ -32,6 +33,7 @@ GameApp::GameApp(LaunchSettings settings) : settings_(std::move(settings)) {}
 GameApp::~GameApp() { Shutdown(); }
 
 void GameApp::Boot() {
+  Engine::IgnoreFileSizeSignal();  // before the log and the save: a full quota fails writes, not the game
   Engine::Device::Configure({settings_.dataDir, settings_.mobile, {}});
   if (settings_.logToFile) Engine::Log::OpenFile(Engine::Device::DataDir() / "logs" / "korvex.log");
   FDebug::Log("[GameApp] Korvex {0} starting; data in {1}, content from {2}", Engine::Device::AppVersion(),

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/FileSizeSignal.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SqliteDb.h"
@@ -396,7 +397,7 @@ PrefsOpenReport SqlitePreferenceStore::Replace(PrefsOpenReport report, bool dama
 }
 
 PrefsOpenReport SqlitePreferenceStore::Open() {
-  PrefsDetail::IgnoreFileSizeSignal();
+  IgnoreFileSizeSignal();  // a store past the file-size limit fails its writes instead of ending the process
   PrefsOpenReport report;
   std::error_code ec;
   fs::create_directories(dataDir_, ec);

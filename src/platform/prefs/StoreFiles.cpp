@@ -1,7 +1,6 @@
 #include "platform/prefs/StoreFiles.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,15 +53,6 @@ bool AnyExists(const fs::path& base) {
 }
 
 }  // namespace
-
-void IgnoreFileSizeSignal() {
-  struct sigaction current {};
-  if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGXFSZ, &ignore, nullptr);
-}
 
 fs::path WalPath(const fs::path& db) { return fs::path(db.string() + "-wal"); }
 fs::path ShmPath(const fs::path& db) { return fs::path(db.string() + "-shm"); }

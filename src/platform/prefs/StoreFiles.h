@@ -9,11 +9,6 @@
 
 namespace Engine::PrefsDetail {
 
-// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ, which ends the process
-// by default. Ignored, the write fails with EFBIG instead, and a failed save or snapshot is handled
-// like a full disk. A disposition someone else chose is left alone.
-void IgnoreFileSizeSignal();
-
 // The database's companion files: "<db>-wal" and "<db>-shm".
 std::filesystem::path WalPath(const std::filesystem::path& db);
 std::filesystem::path ShmPath(const std::filesystem::path& db);
