@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "TestLaunch.h"
 #include "game/GameApp.h"
 #include "support/TempDir.h"
 
@@ -16,10 +17,8 @@ namespace {
 
 TEST(FileSizeLimitTest, TheGameRunsAndStopsWithWritesPastTheLimitFailing) {
   Testing::TempDir data;
-  LaunchSettings settings;
-  settings.dataDir = data.Path();
-  settings.contentDir = KORVEX_CONTENT_DIR;
-  settings.seed = 5;
+  LaunchSettings settings = TestLaunchSettings(data.Path(), 5);
+  settings.logToFile = true;  // the log is one of the files past the limit
   auto run = [&settings] {
     GameApp app(settings);
     app.Boot();

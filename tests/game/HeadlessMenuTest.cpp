@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "TestLaunch.h"
 #include "game/GameApp.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/InputSystem.h"
@@ -17,11 +18,7 @@ namespace {
 
 TEST(HeadlessMenuTest, PressingAMapButtonWithTheMouseLoadsThatMap) {
   Testing::TempDir data;
-  LaunchSettings settings;
-  settings.dataDir = data.Path();
-  settings.contentDir = KORVEX_CONTENT_DIR;
-  settings.seed = 7;
-  settings.logToFile = false;
+  LaunchSettings settings = TestLaunchSettings(data.Path(), 7);
   settings.firstScene = "MainMenu";
   GameApp app(settings);
   app.Boot();

@@ -2,6 +2,7 @@
 // what happened, in the player's language, and the next start (with a sound save) says nothing.
 #include <gtest/gtest.h>
 
+#include "TestLaunch.h"
 #include "game/GameApp.h"
 #include "localization/LocalizationController.h"
 #include "platform/core/Resources.h"
@@ -14,17 +15,9 @@ namespace {
 
 class StorageNoticeTest : public ::testing::Test {
  protected:
-  LaunchSettings Settings() const {
-    LaunchSettings settings;
-    settings.dataDir = data_.Path();
-    settings.contentDir = KORVEX_CONTENT_DIR;
-    settings.seed = 3;
-    settings.logToFile = false;
-    return settings;
-  }
   // Boots the game to its start screen and returns the save notice's text, empty when none shows.
   std::string NoticeAtStart() {
-    GameApp app(Settings());
+    GameApp app(TestLaunchSettings(data_.Path(), 3));
     app.Boot();
     app.Step(1.0f / 60.0f);
     const Engine::UI::Node* notice = app.Presentation().Layer(Engine::UiLayer::Popups).Find("StorageNotice");
