@@ -14,6 +14,7 @@
 #include "game/BattleScene.h"
 #include "game/MapWalker.h"
 #include "maps/MapData.h"
+#include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Scenes.h"
@@ -65,10 +66,13 @@ int Run(LaunchOptions options) {
   // A map shown for viewing gets the walker (a battle brings its own player); the mouse looks
   // around on maps and points in the menus.
   const bool windowed = frontend != nullptr;
-  auto enterScene = [windowed](const std::string& scene) {
+  // A phone build on the desktop: the mouse is a finger and the cursor stays free to touch with.
+  const bool mobile = Engine::Device::IsMobilePlatform();
+  Engine::InputSystem::Instance().State().SetMouseAsTouch(windowed && mobile);
+  auto enterScene = [windowed, mobile](const std::string& scene) {
     const bool isMap = Korvex::CurrentMap() && Korvex::CurrentMap()->name == scene;
     if (isMap && Korvex::IsMapViewing()) Korvex::SpawnMapWalker();
-    Engine::InputSystem::Instance().SetCursorLocked(windowed && isMap);
+    Engine::InputSystem::Instance().SetCursorLocked(windowed && isMap && !mobile);
   };
   enterScene(Engine::SceneManager::ActiveSceneName());
   const Engine::Subscription sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe(enterScene);

@@ -21,6 +21,10 @@
 #include "platform/core/Random.h"
 #include "sight/SightController.h"
 #include "startup/EntryPoint.h"
+#include "touch/zn_TouchHelper.h"
+#include "touch/zn_TouchPad.h"
+#include "touch/zn_WeaponMobileSwitcher.h"
+#include "platform/core/Device.h"
 #include "weaponfeel/WeaponFeel.h"
 #include "platform/render/Components.h"
 #include "weapons/zn_GunManager.h"
@@ -48,6 +52,7 @@ Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team
   WeaponFeel::Attach(rig);
   if (SightController* sight = SightController::Instance()) sight->Bind(weapons);
   if (LaunchWeapon().weapon >= 0) weapons.gameObject().AddComponent<LaunchWeaponPicker>();
+  if (zn_TouchHelper* touch = zn_TouchHelper::Instance(); touch && touch->Switcher()) touch->Switcher()->Bind(weapons);
   return rig.root.Get();
 }
 
@@ -81,6 +86,10 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<zn_MatchTimeManager>();
   services.AddComponent<BattleHud>();
   services.AddComponent<SightController>();
+  if (Engine::Device::IsMobilePlatform()) {
+    services.AddComponent<zn_TouchHelper>();
+    services.AddComponent<zn_TouchPad>();
+  }
   auto& pools = services.AddComponent<zn_ObjectPooling>();
   for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
 

@@ -55,7 +55,32 @@ void InputState::SetMouse(MouseButton button, bool down) {
   }
 }
 
+bool InputState::ApplyMouseAsTouch(const InputEvent& e) {
+  const bool left = static_cast<MouseButton>(e.code) == MouseButton::Left;
+  switch (e.type) {
+    case InputEventType::MouseButtonDown:
+      if (!left) return false;
+      mouseFingerDown_ = true;
+      ApplyTouch(InputEvent::Touch(InputEventType::TouchBegan, kMouseFinger, e.position));
+      return true;
+    case InputEventType::MouseButtonUp:
+      if (!left || !mouseFingerDown_) return false;
+      mouseFingerDown_ = false;
+      ApplyTouch(InputEvent::Touch(InputEventType::TouchEnded, kMouseFinger, e.position));
+      return true;
+    case InputEventType::MouseMotion:
+      // The pointer still moves (hover); the finger only while the button is down.
+      if (mouseFingerDown_) ApplyTouch(InputEvent::Touch(InputEventType::TouchMoved, kMouseFinger, e.position));
+      return false;
+    default: return false;
+  }
+}
+
 void InputState::Apply(const InputEvent& e) {
+  if (mouseAsTouch_ && ApplyMouseAsTouch(e)) {
+    mousePosition_ = e.position;
+    return;
+  }
   switch (e.type) {
     case InputEventType::KeyDown:
     case InputEventType::KeyUp: SetKey(static_cast<KeyCode>(e.code), e.type == InputEventType::KeyDown); break;
@@ -84,6 +109,7 @@ void InputState::Apply(const InputEvent& e) {
 }
 
 void InputState::ReleaseAll() {
+  mouseFingerDown_ = false;
   keysUp_ |= keysHeld_;
   keysHeld_.reset();
   mouseUp_ |= mouseHeld_;

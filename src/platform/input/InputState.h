@@ -40,6 +40,12 @@ class InputState {
   void Apply(const InputEvent& event);
   // Everything let go: keys and buttons up (with edges), touches canceled, motion cleared.
   void ReleaseAll();
+  // Phone behaviour on a desktop: the left mouse button and its drags become one finger's touch
+  // (and no longer press the left button). Off by default.
+  void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+  bool MouseAsTouch() const { return mouseAsTouch_; }
+  // The device id of the finger the mouse stands for.
+  static constexpr std::int64_t kMouseFinger = -1000;
 
   bool GetKey(KeyCode key) const { return Bit(keysHeld_, key); }
   bool GetKeyDown(KeyCode key) const { return Bit(keysDown_, key); }
@@ -67,6 +73,12 @@ class InputState {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
   static constexpr std::size_t kPadButtons = static_cast<std::size_t>(GamepadButton::Count);
   static constexpr std::size_t kPadAxes = static_cast<std::size_t>(GamepadAxis::Count);
+
+  // The mouse as a finger: translates its left button and motion into touch events.
+  bool ApplyMouseAsTouch(const InputEvent& e);
+
+  bool mouseAsTouch_ = false;
+  bool mouseFingerDown_ = false;
 
   struct TrackedTouch {
     std::int64_t deviceId = 0;

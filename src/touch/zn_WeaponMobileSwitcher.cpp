@@ -1,0 +1,64 @@
+#include "touch/zn_WeaponMobileSwitcher.h"
+
+#include "catalogue/WeaponData.h"
+#include "match/zn_EventHandler.h"
+#include "match/zn_GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Label.h"
+#include "touch/TouchButton.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
+
+namespace {
+constexpr glm::vec4 kArrowColor{0.25f, 0.25f, 0.25f, 0.55f};
+}
+
+void zn_WeaponMobileSwitcher::Awake() {
+  spawned_ = zn_EventHandler::onLocalPlayerSpawn().Subscribe([this] {
+    const zn_GameManager* game = zn_GameManager::Instance();
+    Engine::GameObject* player = game ? game->LocalPlayer.Get() : nullptr;
+    if (auto* holder = player ? player->GetComponentInChildren<zn_GunManager>(true) : nullptr) Bind(*holder);
+  });
+}
+
+void zn_WeaponMobileSwitcher::BuildIn(Engine::UI::Node& parent) {
+  using Engine::UI::RectTransform;
+  auto& previous = parent.AddChild<TouchButton>("SwitchPrevious", "<", kArrowColor);
+  previous.rect = RectTransform::Fixed({0.5f, 1.0f}, {-190.0f, -80.0f}, {90.0f, 90.0f});
+  previous.onDown = [this](int) { ChangeWeapon(false); };
+  auto& next = parent.AddChild<TouchButton>("SwitchNext", ">", kArrowColor);
+  next.rect = RectTransform::Fixed({0.5f, 1.0f}, {190.0f, -80.0f}, {90.0f, 90.0f});
+  next.onDown = [this](int) { ChangeWeapon(true); };
+  preview_ = &parent.AddChild<Engine::UI::Label>("WeaponPreview");
+  preview_->rect = RectTransform::Fixed({0.5f, 1.0f}, {0.0f, -80.0f}, {280.0f, 90.0f});
+  preview_->style.fontSize = 28.0f;
+  preview_->style.align = Engine::UI::TextAlign::Center;
+  preview_->style.verticalAlign = Engine::UI::VerticalAlign::Middle;
+}
+
+void zn_WeaponMobileSwitcher::Bind(zn_GunManager& holder) {
+  GunManager = holder;
+  StopRoutine(waiting_);
+  waiting_ = StartRoutine(ShowWhenReady());
+}
+
+Engine::Routine zn_WeaponMobileSwitcher::ShowWhenReady() {
+  while (GunManager && !GunManager->Ready()) co_await Engine::NextFrame();
+  if (zn_GunManager* holder = GunManager.Get()) {
+    if (zn_Gun* gun = holder->CurrentGun.Get()) ShowWeapon(gun->GunID);
+  }
+}
+
+void zn_WeaponMobileSwitcher::ChangeWeapon(bool forwa) {
+  zn_GunManager* holder = GunManager.Get();
+  if (!holder) return;
+  const int index = forwa ? holder->SwitchNext() : holder->SwitchPrevious();
+  if (index < 0 || index >= static_cast<int>(holder->PlayerEquip.size())) return;
+  if (zn_Gun* gun = holder->PlayerEquip[static_cast<std::size_t>(index)].Get()) ShowWeapon(gun->GunID);
+}
+
+void zn_WeaponMobileSwitcher::ShowWeapon(int gunId) {
+  const zn_GunInfo& info = WeaponData::GetWeapon(gunId);
+  PreviewImage = info.flatIcon;
+  if (preview_) preview_->SetText(info.Name);
+}
