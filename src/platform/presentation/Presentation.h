@@ -26,7 +26,7 @@ enum class UiLayer {
   Popups,        // dialogs over the windows (confirmation, rewards, update notice)
   Overlay,       // sliding messages, fades, debug text
 };
-inline constexpr std::size_t kUiLayerCount = 5;
+inline constexpr std::size_t kUiLayerCount = static_cast<std::size_t>(UiLayer::Overlay) + 1;
 
 class Presentation final : public FrameSystem {
  public:
