@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/WeaponData.h"
+#include "game/HudStyle.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_Extensions.h"
@@ -22,29 +23,16 @@ namespace {
 using namespace Engine::UI;
 using Tavrin::Localization::LocalizationController;
 
-const glm::vec4 kPanel{0.05f, 0.06f, 0.08f, 0.55f};
+using HudStyle::AddLabel;
+using HudStyle::kText;
+
 const glm::vec4 kHealth{0.35f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 kArmor{0.35f, 0.65f, 0.95f, 1.0f};
-const glm::vec4 kText{0.95f, 0.95f, 0.97f, 1.0f};
 const glm::vec4 kDamage{0.75f, 0.0f, 0.0f, 0.0f};
 constexpr float kIndicatorRadius = 260.0f;  // canvas units from the screen's centre
 
-Label& AddLabel(Node& parent, RectTransform rect, float size, TextAlign align = TextAlign::Center) {
-  auto& label = parent.AddChild<Label>("Text");
-  label.rect = rect;
-  label.raycastTarget = false;
-  label.style.fontSize = size;
-  label.style.align = align;
-  label.style.verticalAlign = VerticalAlign::Middle;
-  label.style.color = kText;
-  label.style.wrap = false;
-  return label;
-}
-
 Image& AddBar(Node& parent, const char* name, glm::vec2 position, glm::vec4 color, Label*& text, Image*& fill) {
-  auto& back = parent.AddChild<Image>(name, kPanel);
-  back.rect = RectTransform::Fixed({0.0f, 0.0f}, position, {360, 40}, {0.0f, 0.0f});
-  back.raycastTarget = false;
+  auto& back = HudStyle::AddPanel(parent, name, RectTransform::Fixed({0.0f, 0.0f}, position, {360, 40}, {0.0f, 0.0f}));
   fill = &back.AddChild<Image>("Fill", color);
   fill->rect = RectTransform::Stretch(4, 4, 4, 4);
   fill->raycastTarget = false;
@@ -147,7 +135,8 @@ void BattleHud::Refresh() {
     }
     const zn_KillFeed::KillLine& line = feed->Lines()[feed->Lines().size() - 1 - i];
     feed_[i]->style.color = line.killerTeam == Team::None ? kText : zn_Extensions::GetTeamColor(line.killerTeam, 1.0f);
-    feed_[i]->SetText(LocalizationController::Get("ui.hud.killfeed", line.killer, line.killed));
+    feed_[i]->SetText(LocalizationController::Get("ui.hud.killfeed.with", line.killer, line.killed,
+                                                  LocalizationController::Get(WeaponData::GetWeapon(line.gunID).Name)));
   }
 }
 

@@ -31,6 +31,8 @@ class BattleHud : public Engine::Component {
   const Engine::UI::Label& RespawnText() const { return *respawnText_; }
   const Engine::UI::Image& DamageOverlay() const { return *damageOverlay_; }
   const Engine::UI::Image& HitIndicator() const { return *hitIndicator_; }
+  // Kill-feed line `i`, newest first.
+  const Engine::UI::Label& FeedLine(std::size_t i) const { return *feed_.at(i); }
 
  private:
   void Build(Engine::UI::Node& layer);

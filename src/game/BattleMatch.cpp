@@ -5,6 +5,7 @@
 #include "controls/PlayerFactory.h"
 #include "game/BattleHud.h"
 #include "game/LaunchWeapon.h"
+#include "game/WeaponHud.h"
 #include "maps/MapData.h"
 #include "match/BattleData.h"
 #include "match/OfflineMatchRoom.h"
@@ -85,6 +86,7 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<zn_KillFeed>();
   services.AddComponent<zn_MatchTimeManager>();
   services.AddComponent<BattleHud>();
+  services.AddComponent<WeaponHud>();
   services.AddComponent<SightController>();
   if (Engine::Device::IsMobilePlatform()) {
     services.AddComponent<zn_TouchHelper>();

@@ -35,7 +35,7 @@ bool WorkedByHand(WeaponForm form) { return form == WeaponForm::Shotgun || form 
 constexpr float kHandCycleSeconds = 0.35f;
 constexpr float kSelfCycleSeconds = 0.07f;
 // The scope view takes over once the zoom is this far along.
-constexpr float kScopeShownAt = 0.85f;
+constexpr float kScopeUpAt = 0.85f;
 
 void SetActiveIfChanged(const Engine::Ref<Engine::GameObject>& part, bool active) {
   if (part && part->ActiveSelf() != active) part->SetActive(active);
@@ -126,7 +126,7 @@ void WeaponViewModel::LateUpdate() {
   frame.actionTravel = std::max(frame.actionTravel, ViewModelMotion::Cycle(now - cycleStart_, cycleLength_));
   const ViewModelMotion::Offset kick = ViewModelMotion::Kick(now - lastShot_, kickStrength_);
   Apply(frame, {frame.model.position + kick.position, frame.model.euler + kick.euler});
-  SetActiveIfChanged(parts_.pose, !gun || ScopeProgress(*gun) < kScopeShownAt);
+  SetActiveIfChanged(parts_.pose, !gun || !ScopeUp(*gun));
 }
 
 void WeaponViewModel::Apply(const ViewModelMotion::Frame& frame, const ViewModelMotion::Offset& model) {
@@ -163,3 +163,5 @@ float ScopeProgress(const zn_Gun& gun) {
   if (!camera || span <= 0.5f) return 1.0f;
   return std::clamp((gun.defaultZoom - camera->fieldOfView) / span, 0.0f, 1.0f);
 }
+
+bool ScopeUp(const zn_Gun& gun) { return ScopeProgress(gun) >= kScopeUpAt; }

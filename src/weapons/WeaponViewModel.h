@@ -56,3 +56,5 @@ class WeaponViewModel : public Engine::Component {
 // How far the drawn sniper's scope is up: 0 at the hip … 1 with the view fully zoomed. 0 for
 // every other weapon type.
 float ScopeProgress(const zn_Gun& gun);
+// The scope is far enough up that the scope view replaces the model.
+bool ScopeUp(const zn_Gun& gun);

@@ -140,6 +140,9 @@ class zn_Gun : public Engine::Component {
   void Hide();
   void DisableMainMenuDetails();
 
+  // The fire-mode label of this weapon: a localisation key, or "--" for weapons without one.
+  std::string_view FireTypeKey() const;
+
   zn_GunManager* Manager() const;
   zn_WeaponAnimation* Animation() const;
 
@@ -158,7 +161,6 @@ class zn_Gun : public Engine::Component {
   Engine::Routine DelayedDraw(float seconds);
   Engine::Routine ClearFiringAfter(float seconds);
   void ShowLoadedAmmo();
-  std::string_view FireTypeKey() const;
   void WakeAudio();
 
   // GunFire.cpp

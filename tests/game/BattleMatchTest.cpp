@@ -32,6 +32,7 @@
 #include "platform/presentation/Presentation.h"
 #include "platform/render/Components.h"
 #include "platform/ui/Label.h"
+#include "BattleFixture.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "weapons/zn_Gun.h"
@@ -42,41 +43,7 @@ namespace {
 
 using Engine::Vector3;
 
-class BattleMatchTest : public Testing::EngineFixture {
- protected:
-  BattleMatchTest() {
-    Engine::Device::Configure({data_.Path(), false, "en_US"});
-    auto backend = std::make_unique<Engine::ScriptedInput>();
-    input_ = backend.get();
-    Engine::InputSystem::Start(std::move(backend));
-    loop_->AddSystem(Engine::InputSystem::Instance());
-    presentation_ = std::make_unique<Engine::Presentation>();
-    loop_->AddSystem(*presentation_);
-    RegisterBattleScenes();
-    Engine::SceneManager::Register("MainMenu", [] {});
-  }
-  ~BattleMatchTest() override {
-    loop_->RemoveSystem(*presentation_);
-    loop_->RemoveSystem(Engine::InputSystem::Instance());
-  }
-
-  void Enter(const char* map, GameMode mode = GameMode::TDM) {
-    BattleData::Current().currentGameMode = mode;
-    Engine::SceneManager::LoadSceneImmediate(map);
-    ASSERT_NE(CurrentMap(), nullptr);
-    ASSERT_NE(zn_GameManager::Instance(), nullptr);
-    Frames(30);  // settles on the ground
-  }
-  zn_GameManager& Manager() { return *zn_GameManager::Instance(); }
-  Engine::GameObject& Player() { return *Manager().LocalPlayer.Get(); }
-  zn_PlayerHealthManager& Health() { return *Player().GetComponent<zn_PlayerHealthManager>(); }
-  zn_FirstPersonController& Movement() { return *Player().GetComponent<zn_FirstPersonController>(); }
-  zn_BodyPartManager& Body() { return *Health().BodyManager.Get(); }
-
-  Testing::TempDir data_;
-  Engine::ScriptedInput* input_ = nullptr;
-  std::unique_ptr<Engine::Presentation> presentation_;
-};
+using BattleMatchTest = Testing::BattleFixture;
 
 TEST_F(BattleMatchTest, ThePlayerSpawnsAtAPlayerPointWithTheMatchServices) {
   Enter("Town");
