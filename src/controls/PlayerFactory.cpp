@@ -11,6 +11,7 @@
 #include "damage/zn_BodyPartManager.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "match/zn_Extensions.h"
+#include "match/zn_GameManager.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Components.h"
@@ -19,6 +20,8 @@
 namespace {
 
 namespace Layer = Engine::Physics::Layer;
+
+constexpr float kAimHeight = 1.3f;  // metres above the feet: the chest, where bots aim
 
 Engine::GameObject& Child(const char* name, Engine::GameObject& parent, Engine::Vector3 localPosition = {}) {
   Engine::GameObject& child = Engine::GameObject::Create(name, &parent.transform());
@@ -56,6 +59,7 @@ PlayerRig PlayerFactory::Build(Engine::Vector3 position, float yaw, Team team) {
 
   PlayerRig rig;
   rig.root = root;
+  Child(zn_GameManager::kAimTargetName, root, {0.0f, kAimHeight, 0.0f});
   Engine::GameObject& head = Child("Head", root, {0.0f, movement.eyeHeight, 0.0f});
   Engine::GameObject& recoil = Child("Recoil", head);
   Engine::GameObject& cameraObject = Child("MainCamera", recoil);

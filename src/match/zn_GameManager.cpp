@@ -91,12 +91,15 @@ bool zn_GameManager::SpawnPlayer(Team team) {
   if (previous && previous != body) Engine::Destroy(*previous);
   LocalPlayer = body;
   LocalTeam = team;
+  // Others aim at the body's aim point (chest height) when it has one, else at its root.
+  Engine::Transform* aimPoint = body->transform().Find(kAimTargetName);
+  Engine::GameObject& aim = aimPoint ? aimPoint->gameObject() : *body;
   LocalActor->Actor = body;
-  LocalActor->AimPosition = body;
+  LocalActor->AimPosition = aim;
   LocalActor->Team = team;
   LocalActor->isAlive = true;
   PlayerRoomMember->Team = static_cast<int>(team);
-  PlayerRoomMember->UpdateAfterSpawn(*body, *body);
+  PlayerRoomMember->UpdateAfterSpawn(*body, aim);
   isLocalAlive = true;
   zn_EventHandler::PlayerLocalSpawnEvent();
   return true;

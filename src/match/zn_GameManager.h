@@ -30,6 +30,8 @@ class zn_GameManager : public Engine::Component {
  public:
   // Creates the player's body for `team` at a spawn point and returns its root, or null.
   using PlayerSpawner = std::function<Engine::GameObject*(Team team)>;
+  // The child of a player's root that others aim at.
+  static constexpr const char* kAimTargetName = "AimTarget";
 
   // The manager of the battle being played, or null outside battles.
   static zn_GameManager* Instance();

@@ -61,6 +61,9 @@ TEST_F(BattleMatchTest, ThePlayerSpawnsAtAPlayerPointWithTheMatchServices) {
   for (const auto& point : CurrentMap()->teamOnePoints) nearest = std::min(nearest, glm::distance(at, point.position));
   EXPECT_LT(nearest, 0.1f);
   EXPECT_TRUE(Movement().IsGrounded());
+  // Bots aim at the chest.
+  EXPECT_NEAR(Manager().PlayerRoomMember->AimTarget->transform().Position().y - at.y, 1.3f, 0.01f);
+  EXPECT_EQ(Manager().LocalActor->AimPosition, Manager().PlayerRoomMember->AimTarget);
   EXPECT_EQ(Manager().CameraRendered.Get(), Player().GetComponentInChildren<Engine::Render::Camera>());
   // The HUD shows the player's state.
   Frames(1);
