@@ -37,9 +37,12 @@ class BattleFixture : public EngineFixture {
     RegisterBattleScenes();
     Engine::SceneManager::Register("MainMenu", [] {});
   }
+  // As the game shuts down: the loop, then the world's objects, then the presentation they drew on.
   ~BattleFixture() override {
     loop_->RemoveSystem(*presentation_);
     loop_->RemoveSystem(Engine::InputSystem::Instance());
+    loop_.reset();
+    world_.reset();
   }
 
   void Enter(const char* map, GameMode mode = GameMode::TDM) {
