@@ -4,6 +4,7 @@
 #include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
 #include "game/BattleHud.h"
+#include "game/InMatchMenu.h"
 #include "game/LaunchWeapon.h"
 #include "game/WeaponHud.h"
 #include "maps/MapData.h"
@@ -87,6 +88,7 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<zn_MatchTimeManager>();
   services.AddComponent<BattleHud>();
   services.AddComponent<WeaponHud>();
+  services.AddComponent<InMatchMenu>();
   services.AddComponent<SightController>();
   if (Engine::Device::IsMobilePlatform()) {
     services.AddComponent<zn_TouchHelper>();

@@ -1,4 +1,4 @@
-// The weapon panel of the battle HUD follows the drawn weapon through its feedback: the counts
+// The in-match menu by the back key and pointer presses, and the weapon panel of the battle HUD, which follows the drawn weapon through its feedback: the counts
 // after shots and a reload, the fire mode in the player's language, the reload hint, the kill
 // feed's weapon name and the sniper's scope view.
 #include <gtest/gtest.h>
@@ -6,10 +6,15 @@
 #include "BattleFixture.h"
 #include "controls/PlayerInput.h"
 #include "game/BattleHud.h"
+#include "game/InMatchMenu.h"
 #include "game/LaunchWeapon.h"
 #include "game/WeaponHud.h"
 #include "localization/LocalizationController.h"
+#include "match/zn_EventHandler.h"
 #include "match/zn_KillFeed.h"
+#include "options/GameOptions.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Label.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
@@ -102,6 +107,78 @@ TEST_F(BattleHudTest, AnAimedSniperShowsTheScopeViewInPlaceOfItsModel) {
   Seconds(1.0f);
   EXPECT_FALSE(Hud().ScopeShown());
   EXPECT_TRUE(sniper.transform().Find("Model")->gameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Korvex
+
+namespace Korvex {
+namespace {
+
+class InMatchMenuTest : public Testing::BattleFixture {
+ protected:
+  InMatchMenu& Menu() { return *Player().world().FindObjectOfType<InMatchMenu>(); }
+  // A click at the centre of `node`, through the pointer path a player's mouse takes.
+  void Click(const Engine::UI::Node& node) {
+    input_->MouseMoveTo((node.WorldRect().min + node.WorldRect().max) * 0.5f);
+    Frames(1);
+    input_->MouseDown(Engine::MouseButton::Left);
+    Frames(1);
+    input_->MouseUp(Engine::MouseButton::Left);
+    Frames(1);
+  }
+  void Back() {
+    input_->KeyTap(Engine::KeyCode::Escape);
+    Frames(1);
+  }
+};
+
+TEST_F(InMatchMenuTest, TheBackKeyPausesAndResumeGoesOn) {
+  Enter("Warehouse");
+  EXPECT_FALSE(Menu().IsOpen());
+  Back();
+  ASSERT_TRUE(Menu().IsOpen());
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+  const double stood = Engine::Time::GameTime();
+  Frames(10);
+  EXPECT_EQ(Engine::Time::GameTime(), stood);
+  EXPECT_TRUE(Player().GetComponentInChildren<zn_GunManager>()->matchPaused);
+
+  Click(Menu().ResumeButton());
+  EXPECT_FALSE(Menu().IsOpen());
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(Player().GetComponentInChildren<zn_GunManager>()->matchPaused);
+  Back();
+  Back();  // the key closes it too
+  EXPECT_FALSE(Menu().IsOpen());
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(InMatchMenuTest, OptionsSlidersChangeTheOptionsAndLeavingRaisesGameLeftForTheMenu) {
+  Enter("Warehouse");
+  Back();
+  EXPECT_FALSE(Menu().OptionsShown());
+  Click(Menu().OptionsButton());
+  ASSERT_TRUE(Menu().OptionsShown());
+  Frames(1);  // laid out
+  // A press at the slider's left end sets the lowest value the bar allows.
+  const Engine::UI::Slider& volume = Menu().VolumeSlider();
+  input_->MouseMoveTo({volume.WorldRect().min.x + 1.0f, (volume.WorldRect().min.y + volume.WorldRect().max.y) * 0.5f});
+  Frames(1);
+  input_->MouseDown(Engine::MouseButton::Left);
+  Frames(1);
+  input_->MouseUp(Engine::MouseButton::Left);
+  Frames(1);
+  EXPECT_LT(Source::Scripts::Settings::GameOptions::Volume(), 0.05f);
+  Menu().SensitivitySlider().SetValue(3.5f);
+  EXPECT_FLOAT_EQ(Source::Scripts::Settings::GameOptions::XSensitivity(), 3.5f);
+
+  int left = 0;
+  const Engine::Subscription counting = zn_EventHandler::GameLeft().Subscribe([&left] { ++left; });
+  Click(Menu().LeaveButton());
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace
