@@ -64,6 +64,7 @@ const char* LaunchUsage() {
          "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex; any case)\n"
          "  --weapon ID          the battle player draws catalogue weapon ID\n"
          "  --aim                and holds the aim button\n"
+         "  --fire               and holds the fire button\n"
          "  --screenshot FILE    write the last frame as PNG (with --frames N, N >= 1; needs a window)\n"
          "  --server URL         the configuration server (https, or http on this machine)\n"
          "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
@@ -89,6 +90,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.settings.mobile = true;
     } else if (a == "--aim") {
       o.settings.aim = true;
+    } else if (a == "--fire") {
+      o.settings.fire = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--server") {

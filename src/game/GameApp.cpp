@@ -39,7 +39,7 @@ void GameApp::Boot() {
   FDebug::Log("[GameApp] Korvex {0} starting; data in {1}, content from {2}", Engine::Device::AppVersion(),
               Engine::Device::DataDir().string(), settings_.contentDir.string());
   Engine::Resources::SetContentRoot(settings_.contentDir);
-  SetLaunchWeapon({settings_.weapon, settings_.aim});
+  SetLaunchWeapon({settings_.weapon, settings_.aim, settings_.fire});
   const std::uint64_t seed = settings_.seed != 0
                                  ? settings_.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -40,6 +40,7 @@ struct LaunchSettings {
   std::optional<Store> store;  // empty: the build's store (GameSettings)
   int weapon = -1;             // the battle player draws this catalogue weapon (below 0: the equipped ones)
   bool aim = false;            // and holds the aim button
+  bool fire = false;           // and the fire button
 };
 
 class GameApp {

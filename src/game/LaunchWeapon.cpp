@@ -27,6 +27,7 @@ void LaunchWeaponPicker::Update() {
   // The holder may still be drawing the equipped weapon; the switch waits for it.
   if (chosen_ && manager->Ready() && manager->CurrentGun != chosen_) manager->ChangeCurrentWeaponTo(chosen_.Get());
   if (g_choice->aim) Engine::Input::SetVirtualButton("Aim", true);
+  if (g_choice->fire && manager->CurrentGun == chosen_) Engine::Input::SetVirtualButton("Fire", true);
 }
 
 }  // namespace Korvex

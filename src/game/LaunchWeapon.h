@@ -1,7 +1,7 @@
 #pragma once
 // A weapon chosen on the command line for the battle player (looking at one weapon, screenshots):
 // the player's holder makes it, draws it in place of the equipped ones and, when asked, holds the
-// aim button. Nothing is written to the inventory.
+// aim and fire buttons. Nothing is written to the inventory.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -12,6 +12,7 @@ namespace Korvex {
 struct LaunchWeaponChoice {
   int weapon = -1;  // catalogue id; below 0: the equipped weapons
   bool aim = false;
+  bool fire = false;  // hold the fire button once the weapon is drawn
 };
 
 void SetLaunchWeapon(LaunchWeaponChoice choice);

@@ -24,13 +24,14 @@ void zn_WeaponMobileSwitcher::Awake() {
 void zn_WeaponMobileSwitcher::BuildIn(Engine::UI::Node& parent) {
   using Engine::UI::RectTransform;
   auto& previous = parent.AddChild<TouchButton>("SwitchPrevious", "<", kArrowColor);
-  previous.rect = RectTransform::Fixed({0.5f, 1.0f}, {-190.0f, -80.0f}, {90.0f, 90.0f});
+  // Top right, clear of the match clock in the middle.
+  previous.rect = RectTransform::Fixed({1.0f, 1.0f}, {-470.0f, -80.0f}, {90.0f, 90.0f});
   previous.onDown = [this](int) { ChangeWeapon(false); };
   auto& next = parent.AddChild<TouchButton>("SwitchNext", ">", kArrowColor);
-  next.rect = RectTransform::Fixed({0.5f, 1.0f}, {190.0f, -80.0f}, {90.0f, 90.0f});
+  next.rect = RectTransform::Fixed({1.0f, 1.0f}, {-90.0f, -80.0f}, {90.0f, 90.0f});
   next.onDown = [this](int) { ChangeWeapon(true); };
   preview_ = &parent.AddChild<Engine::UI::Label>("WeaponPreview");
-  preview_->rect = RectTransform::Fixed({0.5f, 1.0f}, {0.0f, -80.0f}, {280.0f, 90.0f});
+  preview_->rect = RectTransform::Fixed({1.0f, 1.0f}, {-280.0f, -80.0f}, {280.0f, 90.0f});
   preview_->style.fontSize = 28.0f;
   preview_->style.align = Engine::UI::TextAlign::Center;
   preview_->style.verticalAlign = Engine::UI::VerticalAlign::Middle;
