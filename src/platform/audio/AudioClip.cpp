@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/core/FileRead.h"
 
 namespace Engine::Audio {
 
@@ -161,11 +163,11 @@ ClipPtr ParseWav(std::span<const std::uint8_t> bytes, std::string name, std::str
 }
 
 ClipPtr LoadWav(const std::filesystem::path& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(error, "cannot open " + path.string());
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::string why;
-  ClipPtr clip = ParseWav(bytes, path.stem().string(), &why);
+  const std::optional<std::string> bytes = ReadWholeFile(path, kMaxWavFileBytes, &why);
+  if (!bytes) return Fail(error, path.string() + " " + why);
+  const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+  ClipPtr clip = ParseWav(view, path.stem().string(), &why);
   if (!clip) return Fail(error, path.string() + ": " + why);
   return clip;
 }

@@ -41,6 +41,8 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 // of those; 1 or 2 channels (more are mixed down to stereo by dropping the rest). Anything else,
 // and every truncated or inconsistent file, gives null and a reason in `error`.
 ClipPtr ParseWav(std::span<const std::uint8_t> bytes, std::string name, std::string* error = nullptr);
+// No WAV file larger than this is read (three minutes of 48 kHz stereo 16-bit sound are 35 MB).
+inline constexpr std::size_t kMaxWavFileBytes = 64u << 20;
 ClipPtr LoadWav(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace Engine::Audio

@@ -42,7 +42,7 @@ class Resources {
   static bool Read(std::string_view path, T& out, std::string& error) {
     const std::optional<nlohmann::json> json = ReadJson(path, error);
     if (!json) return false;
-    if (T::FromJson(*json, out, error)) return true;
+    if (FromJsonGuarded(*json, out, error)) return true;
     error = InvalidAssetText(path, error);
     return false;
   }
@@ -56,7 +56,7 @@ class Resources {
     if (!json) return nullptr;
     auto value = std::make_shared<T>();
     std::string error;
-    if (!T::FromJson(*json, *value, error)) {
+    if (!FromJsonGuarded(*json, *value, error)) {
       ReportInvalid(path, error);
       return nullptr;
     }
@@ -68,6 +68,17 @@ class Resources {
   static void Clear();
 
  private:
+  // T::FromJson, where an exception of the JSON library (a reader asking a value for the wrong type)
+  // is a refusal like any other, not a crash of the game.
+  template <class T>
+  static bool FromJsonGuarded(const nlohmann::json& json, T& out, std::string& error) {
+    try {
+      return T::FromJson(json, out, error);
+    } catch (const nlohmann::json::exception& e) {
+      error = e.what();
+      return false;
+    }
+  }
   static std::shared_ptr<const void> FindTyped(std::type_index type, std::string_view path);
   static void StoreTyped(std::type_index type, std::string_view path, std::shared_ptr<const void> value);
   static void ReportInvalid(std::string_view path, const std::string& error);

@@ -135,7 +135,10 @@ TEST(Wav, WrittenClipsReadBackExactly) {
   EXPECT_EQ(std::vector<float>(back->Samples().begin(), back->Samples().end()),
             std::vector<float>(clip.Samples().begin(), clip.Samples().end()));
   EXPECT_FALSE(LoadWav(dir / "missing.wav", &error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_NE(error.find("missing.wav cannot be read"), std::string::npos) << error;
+  // A file with no end is read only up to the cap.
+  EXPECT_FALSE(LoadWav("/dev/zero", &error));
+  EXPECT_NE(error.find("is larger than"), std::string::npos) << error;
 }
 
 }  // namespace

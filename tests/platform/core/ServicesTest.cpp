@@ -52,6 +52,28 @@ struct Sample {
   }
 };
 
+// A reader that trusts the type of a value: the library's exception must not escape the loader.
+struct Trusting {
+  int value = 0;
+  static bool FromJson(const nlohmann::json& j, Trusting& out, std::string&) {
+    out.value = j.at("value").get<int>();
+    return true;
+  }
+};
+
+TEST_F(ServicesTest, TypedResourceWhoseReaderThrowsIsRefusedLikeAnInvalidOne) {
+  Testing::TempDir dir;
+  Testing::WriteFile(dir / "T.json", R"({"value": "nine"})");
+  Resources::SetContentRoot(dir.Path());
+  LogCapture log;
+  EXPECT_EQ(Resources::Load<Trusting>("T"), nullptr);
+  EXPECT_TRUE(log.Contains("invalid asset"));
+  Trusting out;
+  std::string error;
+  EXPECT_FALSE(Resources::Read("T", out, error));
+  EXPECT_NE(error.find("type must be number"), std::string::npos) << error;
+}
+
 TEST_F(ServicesTest, TypedResourceNamesTheFileAndFieldWhenInvalid) {
   Testing::TempDir dir;
   Testing::WriteFile(dir / "S.json", R"({"value": 9})");
