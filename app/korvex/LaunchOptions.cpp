@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "framework/Store.h"
+#include "game/ShootingRange.h"
 #include "maps/MapFile.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Resources.h"
@@ -25,17 +26,20 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-// The shipped map called `name` in any letter case, spelled as the map spells it.
+// The shipped map (or the shooting range) called `name` in any letter case, spelled as the map
+// spells it.
 std::optional<std::string> ShippedMap(std::string_view name) {
   for (const std::string& map : Source::Scripts::Maps::ShippedMapNames()) {
     if (SameIgnoringCase(map, name)) return map;
   }
+  if (SameIgnoringCase(Korvex::kRangeScene, name)) return std::string(Korvex::kRangeScene);
   return std::nullopt;
 }
 
 std::string ShippedMapList() {
   std::string list;
   for (const std::string& map : Source::Scripts::Maps::ShippedMapNames()) list += (list.empty() ? "" : ", ") + map;
+  list += std::string(", ") + Korvex::kRangeScene;
   return list;
 }
 
@@ -61,7 +65,7 @@ const char* LaunchUsage() {
          "  --content-dir DIR    the game's authored assets\n"
          "  --seed N             seed of the random service (repeatable runs)\n"
          "  --mobile             behave as a phone build\n"
-         "  --scene NAME         walk through the map NAME (Warehouse, Town, Outpost, Complex; any case)\n"
+         "  --scene NAME         play on the map NAME (Warehouse, Town, Outpost, Complex, Range; any case)\n"
          "  --weapon ID          the battle player draws catalogue weapon ID\n"
          "  --aim                and holds the aim button\n"
          "  --fire               and holds the fire button\n"

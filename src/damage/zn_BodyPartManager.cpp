@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kHeadMultiplier = 10.0f;
-
 HumanoidBody* AnimatorOf(const zn_BodyPartManager& manager) {
   const zn_PlayerAnimation* animation = manager.PlayerAnimation.Get();
   return animation ? animation->m_Animator.Get() : nullptr;
@@ -80,7 +78,7 @@ void zn_BodyPartManager::CreateHitBox(HumanBodyBones bone) {
   boneObject->SetLayer(Engine::Physics::Layer::Player);
   collider->RefreshLayer();
   boneObject->SetTag(std::string(HitBoxTag));
-  HitBoxs.push_back({bone, bone == HumanBodyBones::Head ? kHeadMultiplier : 1.0f, collider});
+  HitBoxs.push_back({bone, bone == HumanBodyBones::Head ? HeadMultiplier : 1.0f, collider});
   auto& part = boneObject->GetOrAddComponent<zn_BodyPart>();
   part.BodyManager = this;
   part.HitBoxIdentifier = static_cast<int>(HitBoxs.size()) - 1;

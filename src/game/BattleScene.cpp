@@ -4,6 +4,7 @@
 
 #include "game/BattleMatch.h"
 #include "game/EffectTemplates.h"
+#include "game/ShootingRange.h"
 #include "weapons/WeaponTemplates.h"
 #include "maps/MapFile.h"
 #include "maps/MapGeometry.h"
@@ -99,7 +100,9 @@ void BuildLook(const MapData& map) {
   look.clearColor = {env.skyColor, 1.0f};
 }
 
-void BuildScene(const std::string& name) {
+}  // namespace
+
+void LoadBattleScene(const std::string& name) {
   const auto loaded = Source::Scripts::Maps::LoadMap(Engine::Resources::ContentRoot(), name);
   if (!loaded.map) {
     FDebug::LogError("[BattleScene] " + loaded.error + "; back to the menu");
@@ -109,8 +112,6 @@ void BuildScene(const std::string& name) {
   BuildBattleScene(*loaded.map);
   if (!g_battle->viewing) StartBattleMatch(*CurrentMap());
 }
-
-}  // namespace
 
 void BuildBattleScene(const MapData& map) {
   BattleServices& s = *g_battle;
@@ -145,7 +146,8 @@ bool IsMapViewing() { return g_battle.Exists() && g_battle->viewing; }
 
 std::vector<std::string> RegisterBattleScenes() {
   const std::vector<std::string>& names = Source::Scripts::Maps::ShippedMapNames();
-  for (const std::string& name : names) Engine::SceneManager::Register(name, [name] { BuildScene(name); });
+  for (const std::string& name : names) Engine::SceneManager::Register(name, [name] { LoadBattleScene(name); });
+  RegisterShootingRange();
   RegisterEffectTemplates();
   Weapons::RegisterTemplates();
   return names;

@@ -23,6 +23,9 @@ class SceneLook : public Engine::Component {
 
 // Registers a scene for every shipped map; returns their names.
 std::vector<std::string> RegisterBattleScenes();
+// Loads the map `name` from the content and builds its scene, with the match unless the map is for viewing;
+// a map that cannot be read is logged and the menu comes back.
+void LoadBattleScene(const std::string& name);
 // Builds the scene of `map` into the current world (exposed for tests and the map viewer).
 void BuildBattleScene(const Source::Scripts::Maps::MapData& map);
 // The map of the battle scene being shown, or null outside battle scenes.
