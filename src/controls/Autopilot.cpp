@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "controls/MouseLook.h"
-#include "controls/PlayerFactory.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/Components.h"
 
 namespace {
 
@@ -20,10 +17,10 @@ float WrapDegrees(float angle) { return std::remainder(angle, 360.0f); }
 
 }  // namespace
 
-Autopilot& Autopilot::Attach(const PlayerRig& rig) {
-  auto& pilot = rig.root->AddComponent<Autopilot>();
-  pilot.look_ = rig.root->GetComponent<MouseLook>();
-  if (Engine::Render::Camera* camera = rig.playerCamera.Get()) pilot.eye_ = &camera->gameObject();
+Autopilot& Autopilot::Attach(Engine::GameObject& player, Engine::GameObject& eye) {
+  auto& pilot = player.AddComponent<Autopilot>();
+  pilot.look_ = player.GetComponent<MouseLook>();
+  pilot.eye_ = &eye;
   return pilot;
 }
 

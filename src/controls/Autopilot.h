@@ -7,19 +7,19 @@
 // range's runs, tests and, later, the simulator.
 #include "controls/PlayerInput.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 class MouseLook;
-struct PlayerRig;
 
 class Autopilot : public Engine::Component {
  public:
   // What is held every frame until changed: move, run, crouch, fire, aim.
   PlayerCommands held;
 
-  // Puts an autopilot on the player of `rig`, looking through its camera.
-  static Autopilot& Attach(const PlayerRig& rig);
+  // Puts an autopilot on `player` (the root with the look), seeing through `eye` (its camera).
+  static Autopilot& Attach(Engine::GameObject& player, Engine::GameObject& eye);
 
   // Turns the view towards `point` and keeps it there; StopLooking leaves the look to nothing.
   void LookAt(Engine::Vector3 point);

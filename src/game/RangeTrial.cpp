@@ -1,0 +1,154 @@
+#include "game/RangeTrial.h"
+
+#include <cmath>
+
+#include "catalogue/CatalogueTypes.h"
+#include "controls/Autopilot.h"
+#include "damage/HumanoidBody.h"
+#include "game/ShootingRange.h"
+#include "localization/LocalizationController.h"
+#include "match/zn_GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scenes.h"
+#include "platform/render/Components.h"
+#include "weapons/GunFeedback.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
+
+namespace Korvex {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSettleSeconds = 0.5f;
+constexpr float kDrawTimeout = 5.0f;
+constexpr float kTrialSeconds = 40.0f;
+constexpr float kFlightSeconds = 3.0f;   // bullets, grenades and shells still on their way
+constexpr float kOnTargetDegrees = 0.4f;
+constexpr float kKnifeReach = 1.0f;      // metres from the dummy where the knife swings
+constexpr int kReloadsWanted = 2;
+constexpr int kThrowsWanted = 3;         // grenades and knife swings, which have no magazine
+constexpr int kGrenadeHoldFrames = 20;   // ready on press, thrown on release
+
+// Where to aim at a dummy: the chest for bullets and blades, the feet for what explodes.
+Engine::Vector3 AimPointOn(const TargetDummy& dummy, GunType type) {
+  if (type == GunType::Grenade || type == GunType::Launcher) return dummy.transform().Position();
+  std::vector<HumanoidBody*> bodies;
+  dummy.gameObject().GetComponentsInChildren(bodies, true);
+  const Engine::GameObject* spine = bodies.empty() ? nullptr : bodies.front()->GetBoneTransform(HumanBodyBones::Spine);
+  return spine ? spine->transform().Position() : dummy.transform().Position();
+}
+
+bool UsesMagazine(GunType type) { return type != GunType::Knife && type != GunType::Grenade; }
+
+// Steps frames until `done` or `seconds` have passed; false on the time-out.
+template <class Done>
+bool StepUntil(const std::function<void(float)>& step, float seconds, Done done) {
+  for (float t = 0.0f; t < seconds; t += kFrame) {
+    if (done()) return true;
+    step(kFrame);
+  }
+  return done();
+}
+
+// Makes the weapon and draws it in the player's hands; null when it cannot be drawn.
+zn_Gun* DrawWeapon(zn_GunManager& holder, int weaponId, const std::function<void(float)>& step) {
+  zn_Gun* gun = holder.CreateWeapon(weaponId);
+  if (!gun) return nullptr;
+  const Engine::Ref<zn_Gun> made = gun;
+  holder.PlayerEquip.insert(holder.PlayerEquip.begin(), made);
+  if (!StepUntil(step, kDrawTimeout, [&] { return holder.Ready(); }) || !made) return nullptr;
+  holder.ChangeCurrentWeaponTo(made.Get());
+  const bool drawn = StepUntil(step, kDrawTimeout, [&] { return holder.Ready() && holder.CurrentGun == made; });
+  return drawn && made ? made.Get() : nullptr;
+}
+
+}  // namespace
+
+RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& step) {
+  RangeTrialResult result;
+  result.weaponId = weaponId;
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  StepUntil(step, kSettleSeconds, [] { return false; });
+  const zn_GameManager* game = zn_GameManager::Instance();
+  Engine::GameObject* player = game ? game->LocalPlayer.Get() : nullptr;
+  zn_GunManager* holder = player ? player->GetComponentInChildren<zn_GunManager>(true) : nullptr;
+  const std::vector<TargetDummy*> dummies = RangeDummies();
+  if (!holder || !holder->PlayerCamera() || dummies.size() != kRangeDistances.size()) {
+    result.error = "the range has no armed player or no dummies";
+    return result;
+  }
+  zn_Gun* gun = DrawWeapon(*holder, weaponId, step);
+  if (!gun) {
+    result.error = "weapon " + std::to_string(weaponId) + " cannot be drawn";
+    return result;
+  }
+  const Engine::Ref<zn_Gun> weapon = gun;
+  const GunType type = gun->Info.Type;
+  result.name = Tavrin::Localization::LocalizationController::Get(gun->Info.Name);
+  result.baseDamage = gun->Damage();
+  result.hasMagazine = UsesMagazine(type);
+
+  Engine::SubscriptionBag listening;
+  listening += holder->feedback.ShotReported.Subscribe([&](GunType, Engine::Vector3) { ++result.shots; });
+  for (TargetDummy* dummy : dummies) {
+    listening += dummy->OnHit().Subscribe([&](const DummyHit& hit) {
+      ++result.hits;
+      result.damage += hit.damage;
+      result.hitLog.push_back(hit);
+    });
+  }
+  Autopilot& pilot = Autopilot::Attach(*player, holder->PlayerCamera()->gameObject());
+  const Engine::Ref<Autopilot> pilotRef = pilot;
+
+  // Knives and grenades go for the nearest dummy, launchers for the second; guns take the lanes
+  // in turn, the next one after each reload.
+  std::size_t lane = type == GunType::Launcher ? 1 : 0;
+  bool wasReloading = false;
+  int grenadeHeld = 0;
+  int frame = 0;
+  auto finished = [&] {
+    if (!weapon) return true;
+    if (result.hasMagazine) return result.reloads >= kReloadsWanted || weapon->ammo.bulletsLeft + weapon->ammo.numberOfClips == 0;
+    return result.shots >= kThrowsWanted;
+  };
+  for (float t = 0.0f; t < kTrialSeconds && !finished() && pilotRef; t += kFrame, ++frame) {
+    const TargetDummy& target = *dummies[lane];
+    const Engine::Vector3 aim = AimPointOn(target, type);
+    pilot.LookAt(aim);
+    pilot.held = PlayerCommands{};
+    if (type == GunType::Knife) {
+      Engine::Vector3 to = target.transform().Position() - player->transform().Position();
+      to.y = 0.0f;
+      if (glm::length(to) > kKnifeReach) pilot.held.move.y = 1.0f;
+    }
+    const bool onTarget = pilot.AimError() < kOnTargetDegrees && pilot.held.move.y == 0.0f;
+    if (weapon->isReloading != wasReloading) {
+      wasReloading = weapon->isReloading;
+      if (wasReloading) {
+        ++result.reloads;
+        if (type != GunType::Launcher) lane = (lane + 1) % dummies.size();
+      }
+    }
+    if (type == GunType::Grenade) {
+      // Held while on target, then let go to throw.
+      grenadeHeld = onTarget || grenadeHeld > 0 ? grenadeHeld + 1 : 0;
+      pilot.held.fire = grenadeHeld > 0 && grenadeHeld < kGrenadeHoldFrames;
+      if (grenadeHeld > kGrenadeHoldFrames * 4) grenadeHeld = 0;
+    } else if (!weapon->isReloading && onTarget) {
+      // Automatic weapons keep the trigger down; the rest press it afresh every other frame.
+      pilot.held.fire = type == GunType::Machinegun || frame % 2 == 0;
+    }
+    if (result.hasMagazine && weapon->ammo.bulletsLeft == 0 && !weapon->isReloading && frame % 10 == 0) pilot.PressReload();
+    step(kFrame);
+  }
+  if (pilotRef) {
+    pilot.StopLooking();
+    pilot.held = PlayerCommands{};
+  }
+  StepUntil(step, kFlightSeconds, [] { return false; });
+  if (pilotRef) Engine::Destroy(*pilotRef.Get());
+  step(kFrame);
+  return result;
+}
+
+}  // namespace Korvex
