@@ -7,6 +7,7 @@
 #include "damage/HumanoidBody.h"
 #include "game/ShootingRange.h"
 #include "localization/LocalizationController.h"
+#include "match/zn_EventHandler.h"
 #include "match/zn_GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scenes.h"
@@ -27,18 +28,23 @@ constexpr float kOnTargetDegrees = 0.4f;
 constexpr float kKnifeReach = 1.0f;      // metres from the dummy where the knife swings
 constexpr int kReloadsWanted = 2;
 constexpr int kThrowsWanted = 3;         // grenades and knife swings, which have no magazine
+constexpr int kShotsPerLane = 4;         // bullets (or pellets) at one dummy before the next
 constexpr int kGrenadeHoldFrames = 20;   // ready on press, thrown on release
 
-// Where to aim at a dummy: the chest for bullets and blades, the feet for what explodes.
+// Where to aim at a dummy: the chest, or the feet for a grenade (it is thrown in an arc).
 Engine::Vector3 AimPointOn(const TargetDummy& dummy, GunType type) {
-  if (type == GunType::Grenade || type == GunType::Launcher) return dummy.transform().Position();
+  if (type == GunType::Grenade) return dummy.transform().Position();
   std::vector<HumanoidBody*> bodies;
   dummy.gameObject().GetComponentsInChildren(bodies, true);
   const Engine::GameObject* spine = bodies.empty() ? nullptr : bodies.front()->GetBoneTransform(HumanBodyBones::Spine);
   return spine ? spine->transform().Position() : dummy.transform().Position();
 }
 
-bool UsesMagazine(GunType type) { return type != GunType::Knife && type != GunType::Grenade; }
+bool Explodes(GunType type) { return type == GunType::Grenade || type == GunType::Launcher; }
+
+bool AimsDownSights(GunType type) {
+  return type != GunType::Shotgun && type != GunType::Knife && !Explodes(type);
+}
 
 // Steps frames until `done` or `seconds` have passed; false on the time-out.
 template <class Done>
@@ -86,10 +92,16 @@ RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& s
   const GunType type = gun->Info.Type;
   result.name = Tavrin::Localization::LocalizationController::Get(gun->Info.Name);
   result.baseDamage = gun->Damage();
-  result.hasMagazine = UsesMagazine(type);
+  // Reloading needs a magazine and a reserve: a knife has neither, a grenade is thrown whole and
+  // the launcher's rounds are the grenades taken into the battle.
+  result.hasMagazine = type != GunType::Grenade && gun->ammo.numberOfClips > 0;
 
   Engine::SubscriptionBag listening;
   listening += holder->feedback.ShotReported.Subscribe([&](GunType, Engine::Vector3) { ++result.shots; });
+  // Launcher shells are not reported as shots of the player; their firing is.
+  listening += zn_EventHandler::Fired().Subscribe([&](zn_Gun& fired) {
+    if (fired.Info.Type == GunType::Launcher && &fired == weapon.Get()) ++result.shots;
+  });
   for (TargetDummy* dummy : dummies) {
     listening += dummy->OnHit().Subscribe([&](const DummyHit& hit) {
       ++result.hits;
@@ -100,22 +112,25 @@ RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& s
   Autopilot& pilot = Autopilot::Attach(*player, holder->PlayerCamera()->gameObject());
   const Engine::Ref<Autopilot> pilotRef = pilot;
 
-  // Knives and grenades go for the nearest dummy, launchers for the second; guns take the lanes
-  // in turn, the next one after each reload.
-  std::size_t lane = type == GunType::Launcher ? 1 : 0;
+  // Knives, grenades and the launcher go for the nearest dummy; guns take the lanes in turn, a few
+  // shots at each.
+  std::size_t lane = 0;
   bool wasReloading = false;
+  bool wasThrowing = false;
   int grenadeHeld = 0;
   int frame = 0;
   auto finished = [&] {
     if (!weapon) return true;
-    if (result.hasMagazine) return result.reloads >= kReloadsWanted || weapon->ammo.bulletsLeft + weapon->ammo.numberOfClips == 0;
-    return result.shots >= kThrowsWanted;
+    const bool spent = weapon->ammo.bulletsLeft + weapon->ammo.numberOfClips == 0;
+    return spent || (result.hasMagazine ? result.reloads >= kReloadsWanted : result.shots >= kThrowsWanted);
   };
   for (float t = 0.0f; t < kTrialSeconds && !finished() && pilotRef; t += kFrame, ++frame) {
+    if (type != GunType::Knife && !Explodes(type)) lane = static_cast<std::size_t>(result.shots / kShotsPerLane) % dummies.size();
     const TargetDummy& target = *dummies[lane];
     const Engine::Vector3 aim = AimPointOn(target, type);
     pilot.LookAt(aim);
     pilot.held = PlayerCommands{};
+    pilot.held.aim = AimsDownSights(type);
     if (type == GunType::Knife) {
       Engine::Vector3 to = target.transform().Position() - player->transform().Position();
       to.y = 0.0f;
@@ -124,10 +139,12 @@ RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& s
     const bool onTarget = pilot.AimError() < kOnTargetDegrees && pilot.held.move.y == 0.0f;
     if (weapon->isReloading != wasReloading) {
       wasReloading = weapon->isReloading;
-      if (wasReloading) {
-        ++result.reloads;
-        if (type != GunType::Launcher) lane = (lane + 1) % dummies.size();
-      }
+      if (wasReloading) ++result.reloads;
+    }
+    // A grenade leaving the hand is not reported as a shot of the player; its release is seen here.
+    if (weapon->grenadeFired != wasThrowing) {
+      wasThrowing = weapon->grenadeFired;
+      if (wasThrowing) ++result.shots;
     }
     if (type == GunType::Grenade) {
       // Held while on target, then let go to throw.

@@ -41,7 +41,7 @@ TEST(LaunchTest, BadLaunchesAreRefusedWithAClearMessageBeforeAnythingOpens) {
   };
   const Case cases[] = {
       {{"--scene", "Atlantis", "--frames", "10"}, 2,
-       "no map named 'Atlantis' for --scene (maps: Warehouse, Town, Outpost, Complex)"},
+       "no map named 'Atlantis' for --scene (maps: Warehouse, Town, Outpost, Complex, Range)"},
       {{"--content-dir", (scratch / "nowhere").string()}, 1, "there is no folder " + (scratch / "nowhere").string()},
       {{"--content-dir", ""}, 2, "bad value for --content-dir: "},
       {{"--content-dir", empty}, 1, "GameData.json is missing"},

@@ -1,0 +1,119 @@
+// The shooting range played by the autopilot: every catalogue weapon is drawn, fired through the
+// player's commands, hits the dummies and (with a magazine and a reserve) reloads, and each hit
+// deals what the damage rules give for the distance measured to the box it struck: the bullet's
+// damage times the weapon's fall-off per ten metres past the first ten, rounded up, then times the
+// box's multiplier (ten on the head), rounded down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "catalogue/WeaponData.h"
+#include "damage/TargetDummy.h"
+#include "game/BattleScene.h"
+#include "game/RangeTrial.h"
+#include "game/ShootingRange.h"
+#include "platform/core/Device.h"
+#include "platform/core/Scenes.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/presentation/Presentation.h"
+#include "platform/ui/Label.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace Korvex {
+namespace {
+
+// What one hit must deal, worked out from the weapon's catalogue values alone.
+int ExpectedHitDamage(const zn_GunInfo& weapon, int baseDamage, const DummyHit& hit) {
+  float bullet = static_cast<float>(baseDamage);
+  if (weapon.Type != GunType::Knife) {
+    const float steps = hit.distance / 10.0f;
+    const float factor = hit.distance < 10.0f ? 1.0f : std::pow(weapon.distanceDamageReduceCoef, steps);
+    bullet = std::ceil(bullet * factor);
+  }
+  const float multiplier = hit.bone == HumanBodyBones::Head ? 10.0f : 1.0f;
+  return static_cast<int>(std::floor(bullet * multiplier));
+}
+
+bool Explodes(GunType type) { return type == GunType::Grenade || type == GunType::Launcher; }
+
+class RangeTrialTest : public Testing::EngineFixture {
+ protected:
+  RangeTrialTest() {
+    Engine::Device::Configure({data_.Path(), false, "en_US"});
+    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+    loop_->AddSystem(Engine::InputSystem::Instance());
+    presentation_ = std::make_unique<Engine::Presentation>();
+    loop_->AddSystem(*presentation_);
+    RegisterBattleScenes();
+    Engine::SceneManager::Register("MainMenu", [] {});
+  }
+  ~RangeTrialTest() override {
+    loop_->RemoveSystem(*presentation_);
+    loop_->RemoveSystem(Engine::InputSystem::Instance());
+  }
+
+  RangeTrialResult Run(int weaponId) {
+    return RunRangeTrial(weaponId, [this](float seconds) { Frames(1, seconds); });
+  }
+
+  Testing::TempDir data_;
+  std::unique_ptr<Engine::Presentation> presentation_;
+};
+
+TEST_F(RangeTrialTest, EveryWeaponFiresHitsReloadsAndDealsWhatTheRulesGive) {
+  const auto& weapons = WeaponData::Instance().allWeapons;
+  ASSERT_FALSE(weapons.empty());
+  for (const zn_GunInfo& weapon : weapons) {
+    SCOPED_TRACE(weapon.Name);
+    const RangeTrialResult r = Run(weapon.id);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_GT(r.shots, 0);
+    EXPECT_GT(r.hits, 0);
+    if (r.hasMagazine) {
+      EXPECT_GE(r.reloads, 2);
+    }
+    int total = 0;
+    for (const DummyHit& hit : r.hitLog) {
+      total += hit.damage;
+      EXPECT_EQ(hit.weaponId, weapon.id);
+      // Blasts have rules of their own (their strength falls off from the centre).
+      if (!Explodes(weapon.Type)) {
+        EXPECT_EQ(hit.damage, ExpectedHitDamage(weapon, r.baseDamage, hit))
+            << "at " << hit.distance << " m on " << Engine::EnumName(hit.bone);
+      }
+    }
+    EXPECT_EQ(r.damage, total);
+    EXPECT_EQ(r.hits, static_cast<int>(r.hitLog.size()));
+  }
+}
+
+TEST_F(RangeTrialTest, FarDummiesAreHitAtTheirMarkedDistances) {
+  // A rifle takes the lanes in turn, one magazine each: the hits reach past the first two marks.
+  const RangeTrialResult r = Run(6);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  float farthest = 0.0f;
+  for (const DummyHit& hit : r.hitLog) farthest = std::max(farthest, hit.distance);
+  EXPECT_GT(farthest, kRangeDistances[2] - 1.0f);
+}
+
+TEST_F(RangeTrialTest, TheHudReadsOutEachDummysLastHit) {
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  Frames(2);
+  const std::vector<TargetDummy*> dummies = RangeDummies();
+  ASSERT_EQ(dummies.size(), kRangeDistances.size());
+  DamageData shot;
+  shot.Damage = 30;
+  dummies[1]->TakeHit(HumanBodyBones::Head, 10.0f, 10.0f, shot);
+  Frames(1);
+  std::vector<RangeReadout*> readouts;
+  world_->FindObjectsOfType(readouts);
+  ASSERT_EQ(readouts.size(), 1u);
+  EXPECT_EQ(readouts.front()->Line(1).Text(), "10 m: last hit 300, hits 1");
+  EXPECT_EQ(readouts.front()->Line(0).Text(), "5 m: last hit 0, hits 0");
+}
+
+}  // namespace
+}  // namespace Korvex
