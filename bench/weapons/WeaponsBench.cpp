@@ -1,6 +1,8 @@
 // The player's weapons in a frame: a held machine gun firing at a wall 40 m away (bullets flying,
-// hitting, going back to the pool), and 500 bullets in flight at once. Both report allocations per
-// frame; the hot path's target is none.
+// hitting, going back to the pool), the same with what the player sees (the animated first-person
+// model, muzzle flashes, shells, impacts, tracers, the frame collected and handed to the null
+// renderer), and 500 bullets in flight at once. All report allocations per frame; the hot path's
+// target is none.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,8 +19,12 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/presentation/Presentation.h"
 #include "platform/render/Components.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiDrawList.h"
 #include "support/AllocationCounter.h"
+#include "weapons/WeaponEffects.h"
 #include "weapons/WeaponTemplates.h"
 #include "weapons/zn_Bullet.h"
 #include "weapons/zn_Gun.h"
@@ -105,6 +111,49 @@ void MachineGunFrame(benchmark::State& state) {
   state.counters["shots_per_second"] = static_cast<double>(shots) / (static_cast<double>(frames) * kFrame);
 }
 BENCHMARK(MachineGunFrame)->Unit(benchmark::kMicrosecond);
+
+// The same trigger held with everything the player sees: the presentation runs (particles, HUD
+// layout), each bullet also leaves a tracer, and the frame goes through the collector to the null
+// renderer.
+void MachineGunFrameWithEffects(benchmark::State& state) {
+  Engine::Presentation presentation;
+  Range range;
+  range.loop->AddSystem(presentation);
+  range.gun->ammo.bulletsLeft = 1 << 30;
+  // Tracers are a game setting that ships off; the bullets' effect is emitted here alongside.
+  auto tracers = zn_EventHandler::Fired().Subscribe([](zn_Gun& gun) {
+    Weapons::EmitTracer(gun.MuzzlePosition(), gun.MuzzlePosition() + gun.transform().Forward() * 3.0f);
+  });
+  Engine::Render::SceneCollector collector;
+  Engine::Render::NullRenderer renderer;
+  Engine::Render::UiDrawList ui;
+  Engine::Render::Frame frame;
+  auto render = [&] {
+    collector.Collect(frame);
+    frame.particles = &presentation.Particles();
+    presentation.Canvas().BuildDrawList(ui);
+    frame.ui = &ui;
+    renderer.Render(frame, {1280, 720});
+  };
+  Engine::Input::SetVirtualButton("Fire", true);
+  for (int i = 0; i < 120; ++i) {  // pools, lists and particles grown to what a held trigger needs
+    range.loop->Step(kFrame);
+    render();
+  }
+  const long before = Bench::AllocationCount();
+  long frames = 0;
+  for (auto _ : state) {
+    range.loop->Step(kFrame);
+    render();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["particles"] = static_cast<double>(presentation.Particles().Count());
+  state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+  range.loop->RemoveSystem(presentation);
+}
+BENCHMARK(MachineGunFrameWithEffects)->Unit(benchmark::kMicrosecond);
 
 void BulletsInFlight(benchmark::State& state) {
   Range range;

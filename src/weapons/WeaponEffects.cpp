@@ -1,5 +1,8 @@
 #include "weapons/WeaponEffects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/presentation/Presentation.h"
 
 namespace Weapons {
@@ -25,6 +28,18 @@ EmitterSettings Shell() {
   s.colorStart = s.colorEnd = {0.85f, 0.65f, 0.2f, 1.0f};
   s.gravity = 9.8f;
   s.blend = Engine::Render::ParticleBlend::Alpha;
+  return s;
+}
+
+EmitterSettings Tracer() {
+  EmitterSettings s;
+  s.count = 1;
+  s.lifetimeMin = s.lifetimeMax = 0.05f;
+  s.speedMin = s.speedMax = 0.0f;
+  s.sizeStart = 0.05f;
+  s.sizeEnd = 0.02f;
+  s.colorStart = {1.0f, 0.85f, 0.45f, 0.9f};
+  s.colorEnd = {1.0f, 0.5f, 0.15f, 0.0f};
   return s;
 }
 
@@ -60,6 +75,20 @@ void EmitImpact(std::string_view tag, Engine::Vector3 point, Engine::Vector3 nor
 
 void EmitBlood(Engine::Vector3 point, Engine::Vector3 normal) {
   Emit(EmitterSettings::Preset(ParticleEffect::Blood), point, normal);
+}
+
+int EmitTracer(Engine::Vector3 from, Engine::Vector3 to) {
+  static const EmitterSettings tracer = Tracer();
+  Engine::Presentation* presentation = Engine::Presentation::Current();
+  if (!presentation) return 0;
+  const float length = glm::distance(from, to);
+  const int sparks = std::clamp(static_cast<int>(std::ceil(length / kTracerSpacing)), 1, kTracerSparks);
+  int emitted = 0;
+  for (int i = 0; i < sparks; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(sparks);
+    emitted += presentation->Particles().Emit(tracer, from + (to - from) * t, to - from);
+  }
+  return emitted;
 }
 
 void EmitExplosion(Engine::Vector3 center) {

@@ -24,5 +24,10 @@ void EmitShell(Engine::Vector3 port, Engine::Vector3 right);
 void EmitImpact(std::string_view tag, Engine::Vector3 point, Engine::Vector3 normal);
 void EmitBlood(Engine::Vector3 point, Engine::Vector3 normal);
 void EmitExplosion(Engine::Vector3 center);
+// A tracer's glow along the stretch a bullet flew this frame: short-lived sparks about every
+// kTracerSpacing metres, at most kTracerSparks of them. The number emitted.
+inline constexpr float kTracerSpacing = 0.5f;
+inline constexpr int kTracerSparks = 8;
+int EmitTracer(Engine::Vector3 from, Engine::Vector3 to);
 
 }  // namespace Weapons

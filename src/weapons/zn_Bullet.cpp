@@ -60,6 +60,7 @@ void zn_Bullet::SetUp(std::shared_ptr<BulletData> data) {
   velocity_ = rotation * Engine::Vector3{0.0f, 0.0f, data_->Speed};
   age_ = 0;
   travelled_ = 0;
+  tracer_ = zn_GameData::InstanceOrDefaults().BulletTracer;
 }
 
 void zn_Bullet::AISetUp(const RoomMember& bot) {
@@ -76,11 +77,13 @@ void zn_Bullet::Update() {
   const Engine::Vector3 step = (velocity_ + deviation_) * dt;
   Engine::Physics::RaycastHit hit;
   if (Engine::Physics::Linecast(from, from + step, &hit, hitMask, Engine::Physics::QueryTriggerInteraction::Ignore)) {
+    if (tracer_) Weapons::EmitTracer(from, hit.point);
     transform().SetPosition(hit.point);
     OnHit(hit);
     Finish();
     return;
   }
+  if (tracer_) Weapons::EmitTracer(from, from + step);
   transform().SetPosition(from + step);
   travelled_ += glm::length(step);
   // The record's life is the weapon's reach in world units.

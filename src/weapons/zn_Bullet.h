@@ -49,6 +49,7 @@ class zn_Bullet : public Engine::Component {
   Engine::Vector3 deviation_{0.0f};  // sideways drift per second
   float age_ = 0;
   float travelled_ = 0;
+  bool tracer_ = false;  // the game shows bullet tracers (read once per shot)
   std::string AIFrom;  // the bot that fired, empty for the player's shots
   Team AITeam = Team::None;
 };

@@ -78,7 +78,11 @@ void SceneCollector::Fill(const Camera& camera, SceneList& list) {
 
 bool SceneCollector::Collect(Frame& frame) {
   cameras_.assign(registry->cameras.begin(), registry->cameras.end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Stable by depth, by insertion: there are a handful of cameras, and std::stable_sort would take
+  // a temporary buffer from the heap every frame.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+  }
   frame.world = nullptr;
   frame.weapon = nullptr;
   frame.weaponCamera.reset();
