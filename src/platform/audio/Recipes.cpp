@@ -16,6 +16,10 @@ constexpr ShotSpec kAuto{11, 0.5f, 0.6f, 0.002f, 1.0f, 8000, 900, 0.03f, 0.045f,
                          0.8f, 140, 55, 0.02f, 0.06f, 0.25f, 0.14f, 1800, 0.15f, 0.09f, 2.0f};
 constexpr ShotSpec kBurst{23, 0.45f, 0.7f, 0.0015f, 1.0f, 9500, 1400, 0.025f, 0.035f,
                           0.6f, 170, 70, 0.015f, 0.045f, 0.2f, 0.11f, 2200, 0.12f, 0.075f, 2.2f};
+// Machine gun: a heavier, lower body and thump than the rifle with a longer tail, still short
+// enough for a high rate of fire.
+constexpr ShotSpec kMachineGun{61, 0.6f, 0.55f, 0.0025f, 1.0f, 6500, 700, 0.035f, 0.055f,
+                               1.0f, 120, 45, 0.025f, 0.08f, 0.3f, 0.18f, 1500, 0.18f, 0.1f, 2.4f};
 constexpr ShotSpec kPistol{37, 0.4f, 0.8f, 0.0012f, 0.9f, 7000, 1600, 0.02f, 0.028f,
                            0.45f, 200, 90, 0.012f, 0.035f, 0.15f, 0.09f, 2500, 0.1f, 0.06f, 1.8f};
 constexpr ShotSpec kShotgun{41, 0.9f, 0.7f, 0.003f, 1.0f, 6000, 500, 0.05f, 0.09f,
@@ -31,6 +35,7 @@ constexpr VoiceSpec kHurt2{204, 0.22f, 235, 190, 550, 950, 2450, 0.3f};
 const std::array kRecipes = {
     ClipRecipe{"shot_auto", 1, [] { return Shot(kAuto); }},
     ClipRecipe{"shot_burst", 1, [] { return Shot(kBurst); }},
+    ClipRecipe{"shot_mg", 1, [] { return Shot(kMachineGun); }},
     ClipRecipe{"shot_pistol", 1, [] { return Shot(kPistol); }},
     ClipRecipe{"shot_shotgun", 1, [] { return Shot(kShotgun); }},
     ClipRecipe{"shot_sniper", 1, [] { return Shot(kSniper); }},
