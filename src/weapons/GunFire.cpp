@@ -183,10 +183,18 @@ void zn_Gun::PlayFireAudio() {
   shotSource_->PlayOneShot(clips_.fire);
 }
 
-void zn_Gun::PlayMuzzleFlash() { Weapons::EmitMuzzleFlash(MuzzlePosition(), transform().Forward()); }
+// The model's points as the world camera, which draws the particles, shows them.
+Engine::Vector3 zn_Gun::SeenInWorld(Engine::Vector3 modelPoint) const {
+  const zn_GunManager* manager = Manager();
+  const auto* weapon = manager ? manager->WeaponCamera() : nullptr;
+  const auto* world = manager ? manager->PlayerCamera() : nullptr;
+  return weapon && world ? Weapons::SeenByWorldCamera(modelPoint, *weapon, *world) : modelPoint;
+}
+
+void zn_Gun::PlayMuzzleFlash() { Weapons::EmitMuzzleFlash(SeenInWorld(MuzzlePosition()), transform().Forward()); }
 
 void zn_Gun::PlayShell() {
-  Weapons::EmitShell(shellPort ? shellPort->transform().Position() : MuzzlePosition(), transform().Right());
+  Weapons::EmitShell(SeenInWorld(shellPort ? shellPort->transform().Position() : MuzzlePosition()), transform().Right());
 }
 
 void zn_Gun::UpdateUI() {

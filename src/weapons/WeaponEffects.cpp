@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/presentation/Presentation.h"
+#include "platform/render/Components.h"
 
 namespace Weapons {
 namespace {
@@ -61,6 +63,17 @@ EmitterSettings Impact(std::string_view tag) {
 }
 
 }  // namespace
+
+Engine::Vector3 SeenByWorldCamera(Engine::Vector3 point, const Engine::Render::Camera& weaponCamera,
+                                  const Engine::Render::Camera& worldCamera) {
+  const Engine::Transform& eye = weaponCamera.transform();
+  Engine::Vector3 local = eye.InverseTransformPoint(point);
+  const float scale = std::tan(worldCamera.fieldOfView * 0.5f * Engine::Deg2Rad) /
+                      std::tan(weaponCamera.fieldOfView * 0.5f * Engine::Deg2Rad);
+  local.x *= scale;
+  local.y *= scale;
+  return worldCamera.transform().TransformPoint(local + worldCamera.transform().InverseTransformPoint(eye.Position()));
+}
 
 void EmitMuzzleFlash(Engine::Vector3 muzzle, Engine::Vector3 forward) {
   Emit(EmitterSettings::Preset(ParticleEffect::MuzzleFlash), muzzle, forward);

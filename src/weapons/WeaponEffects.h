@@ -7,6 +7,10 @@
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
 
+namespace Engine::Render {
+class Camera;
+}
+
 namespace Weapons {
 
 namespace L = Engine::Physics::Layer;
@@ -17,6 +21,12 @@ inline constexpr std::uint32_t kAimMask =
 inline constexpr std::uint32_t kBulletMask = kAimMask;
 // What blocks an explosion: the static world.
 inline constexpr std::uint32_t kObstacleMask = 1u << L::Default;
+
+// Where the world camera shows, at the same depth, what the weapon camera shows at `point`. The
+// weapon model is drawn with its own field of view; effects emitted at its muzzle or ejection port
+// are drawn with the world's, so they are moved here to appear where the model's parts are.
+Engine::Vector3 SeenByWorldCamera(Engine::Vector3 point, const Engine::Render::Camera& weaponCamera,
+                                  const Engine::Render::Camera& worldCamera);
 
 void EmitMuzzleFlash(Engine::Vector3 muzzle, Engine::Vector3 forward);
 void EmitShell(Engine::Vector3 port, Engine::Vector3 right);

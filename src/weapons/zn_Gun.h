@@ -177,6 +177,7 @@ class zn_Gun : public Engine::Component {
   Engine::Routine SecondFireSound(float delay);
   Engine::Routine BlockAimFor(float seconds);
   void PlayMuzzleFlash();
+  Engine::Vector3 SeenInWorld(Engine::Vector3 modelPoint) const;
   void PlayShell();
 
   // GunReload.cpp
