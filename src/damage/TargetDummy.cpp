@@ -1,5 +1,6 @@
 #include "damage/TargetDummy.h"
 
+#include <algorithm>
 #include <string>
 
 #include "damage/CharacterBuilder.h"
@@ -16,7 +17,6 @@ bool ArmourCovers(HumanBodyBones bone) { return bone == HumanBodyBones::Head || 
 }  // namespace
 
 void TargetDummy::Awake() {
-  armor_ = MaxArmor;
   Engine::GameObject& body =
       BuildCharacterBody(transform(), CharacterBodyLayout::Instance(), Engine::Physics::Layer::HitBox);
   const auto* humanoid = body.GetComponent<HumanoidBody>();
@@ -47,9 +47,14 @@ void TargetDummy::TakeHit(HumanBodyBones bone, float multiplier, float distance,
   onHit_.Raise(last_);
 }
 
+void TargetDummy::SetArmor(int points) {
+  maxArmor_ = std::max(0, points);
+  armor_ = maxArmor_;
+}
+
 void TargetDummy::Restore() {
   health_ = kMaxHealth;
-  armor_ = MaxArmor;
+  armor_ = maxArmor_;
 }
 
 void TargetDummyPart::ReceiveDamage(DamageData damageData) {

@@ -23,9 +23,10 @@ class TargetDummy : public Engine::Component {
  public:
   static constexpr int kMaxHealth = 100;
 
-  int MaxArmor = 0;  // whole points covering the head and chest; 0: none
-
   void Awake() override;
+
+  // Whole points of armour over the head and chest (0: none), full now and after each restore.
+  void SetArmor(int points);
 
   // A hit on one of the dummy's boxes `distance` metres from the shooter, with the damage the
   // bullet or blade brought.
@@ -33,6 +34,7 @@ class TargetDummy : public Engine::Component {
 
   int Health() const { return health_; }
   int ArmorPoints() const { return armor_; }
+  int MaxArmor() const { return maxArmor_; }
   int Hits() const { return hits_; }
   int TotalDamage() const { return totalDamage_; }
   const DummyHit& LastHit() const { return last_; }
@@ -42,6 +44,7 @@ class TargetDummy : public Engine::Component {
   void Restore();
 
   int health_ = kMaxHealth;
+  int maxArmor_ = 0;
   int armor_ = 0;
   int hits_ = 0;
   int totalDamage_ = 0;

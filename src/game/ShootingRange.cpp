@@ -24,6 +24,8 @@ using namespace Engine::UI;
 
 // Neighbouring dummies stand apart across the lane, so a near one never hides a far one.
 constexpr float kLaneSpacing = 1.6f;
+// The dummies wear what an armour item gives the player.
+constexpr int kDummyArmor = 100;
 const glm::vec4 kDummyColor{0.78f, 0.62f, 0.36f, 1.0f};
 const glm::vec4 kDummyHeadColor{0.85f, 0.3f, 0.25f, 1.0f};
 
@@ -54,6 +56,7 @@ void BuildTargets() {
     // Facing back up the lane, towards the firing line.
     object.transform().SetPositionAndRotation(at, facing * Engine::Euler(0.0f, 180.0f, 0.0f));
     auto& dummy = object.AddComponent<TargetDummy>();
+    dummy.SetArmor(kDummyArmor);
     AddDummyVisuals(dummy);
     readout.dummies[i] = dummy;
   }

@@ -115,5 +115,35 @@ TEST_F(RangeTrialTest, TheHudReadsOutEachDummysLastHit) {
   EXPECT_EQ(readouts.front()->Line(0).Text(), "5 m: last hit 0, hits 0");
 }
 
+TEST_F(RangeTrialTest, ArmourOverTheHeadTakesWholePointsAndAnEmptiedDummyStandsAgain) {
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  Frames(2);
+  TargetDummy& dummy = *RangeDummies().at(0);
+  ASSERT_EQ(dummy.ArmorPoints(), 100);
+  struct Case {
+    HumanBodyBones bone;
+    float multiplier;
+    float damage;
+    int dealt, toHealth, armorAfter, healthAfter;
+  };
+  const Case cases[] = {
+      {HumanBodyBones::LeftUpperLeg, 1.0f, 30.0f, 30, 30, 100, 70},  // bare: all to health
+      {HumanBodyBones::Head, 10.0f, 5.0f, 50, 0, 50, 70},            // armour takes it whole
+      {HumanBodyBones::Head, 10.0f, 5.5f, 55, 5, 0, 65},             // ⌊5.5 × 10⌋; the excess passes
+      {HumanBodyBones::Head, 10.0f, 3.0f, 30, 30, 0, 35},            // no armour left
+      {HumanBodyBones::Spine, 1.0f, 40.0f, 40, 40, 100, 100},        // health gone: whole again
+  };
+  DamageData shot;
+  for (const Case& c : cases) {
+    shot.Damage = c.damage;
+    dummy.TakeHit(c.bone, c.multiplier, 12.0f, shot);
+    SCOPED_TRACE(Engine::EnumName(c.bone));
+    EXPECT_EQ(dummy.LastHit().damage, c.dealt);
+    EXPECT_EQ(dummy.LastHit().toHealth, c.toHealth);
+    EXPECT_EQ(dummy.ArmorPoints(), c.armorAfter);
+    EXPECT_EQ(dummy.Health(), c.healthAfter);
+  }
+}
+
 }  // namespace
 }  // namespace Korvex
