@@ -12,33 +12,21 @@
 #include "match/zn_GameManager.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/PhysicsScene.h"
 #include "support/AllocationCounter.h"
+#include "support/PhysicsBenchScene.h"
 
 namespace {
 
 constexpr std::uint32_t kPlayerMask = 1u << Engine::Physics::Layer::Player;
 
 // A player standing in an empty physics scene with the match's game manager, shot at from 20 m.
-struct Target {
-  std::unique_ptr<Engine::World> world;
-  std::unique_ptr<Engine::PhysicsScene> physics;
-  std::unique_ptr<Engine::FrameLoop> loop;
+struct Target : Bench::PhysicsBenchScene {
   Engine::Ref<zn_PlayerHealthManager> health;
 
-  Target() {
-    Engine::ResetRegistry::ResetAll();
-    Engine::Random::InitState(1);
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
-    world = std::make_unique<Engine::World>();
-    physics = std::make_unique<Engine::PhysicsScene>();
-    loop = std::make_unique<Engine::FrameLoop>(*world);
-    loop->AddSystem(*physics);
+  Target() : PhysicsBenchScene(KORVEX_CONTENT_DIR) {
     OfflineMatchRoom::Create({GameMode::FFA, "Bench", -1, true, true});
     Engine::GameObject::Create("Match").AddComponent<zn_GameManager>().SetGameState(MatchState::Playing);
     Engine::GameObject& root = Engine::GameObject::Create("Player");
@@ -46,13 +34,6 @@ struct Target {
     health = AddPlayerBody(root, Team::None);
     for (int i = 0; i < 3; ++i) loop->Step(1.0f / 60.0f);
     health->protecTime = 0;
-  }
-  ~Target() {
-    loop->RemoveSystem(*physics);
-    loop.reset();
-    world.reset();
-    physics.reset();
-    Engine::ResetRegistry::ResetAll();
   }
 };
 

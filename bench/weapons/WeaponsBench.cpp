@@ -11,10 +11,7 @@
 #include "match/zn_ObjectPooling.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
-#include "platform/core/ResetRegistry.h"
 #include "platform/core/World.h"
-#include "platform/core/Resources.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Components.h"
@@ -24,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/UiDrawList.h"
 #include "support/AllocationCounter.h"
+#include "support/PhysicsBenchScene.h"
 #include "weapons/WeaponEffects.h"
 #include "weapons/WeaponTemplates.h"
 #include "weapons/zn_Bullet.h"
@@ -45,21 +43,11 @@ Engine::GameObject& Box(const char* name, Engine::Vector3 at, Engine::Vector3 si
 }
 
 // A floor, a wall ahead, the battle's pools and a player whose holder carries one machine gun.
-struct Range {
-  std::unique_ptr<Engine::World> world;
-  std::unique_ptr<Engine::PhysicsScene> physics;
-  std::unique_ptr<Engine::FrameLoop> loop;
+struct Range : Bench::PhysicsBenchScene {
   Engine::Ref<zn_GunManager> manager;
   Engine::Ref<zn_Gun> gun;
 
-  Range() {
-    Engine::ResetRegistry::ResetAll();
-    Engine::Random::InitState(1);
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
-    world = std::make_unique<Engine::World>();
-    physics = std::make_unique<Engine::PhysicsScene>();
-    loop = std::make_unique<Engine::FrameLoop>(*world);
-    loop->AddSystem(*physics);
+  Range() : PhysicsBenchScene(KORVEX_CONTENT_DIR) {
     Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
     loop->AddSystem(Engine::InputSystem::Instance());
     Weapons::RegisterTemplates();
@@ -84,12 +72,6 @@ struct Range {
     manager->PlayerEquip.emplace_back(gun.Get());
     manager->ChangeCurrentWeaponTo(gun.Get());
     loop->Run(1.0f, kFrame);
-  }
-  ~Range() {
-    loop.reset();
-    world.reset();
-    physics.reset();
-    Engine::ResetRegistry::ResetAll();
   }
 };
 
