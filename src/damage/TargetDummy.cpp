@@ -7,6 +7,8 @@
 #include "damage/DamageRules.h"
 #include "damage/HumanoidBody.h"
 #include "damage/zn_BodyPartManager.h"
+#include "match/zn_EventHandler.h"
+#include "match/zn_GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Layers.h"
 
@@ -43,8 +45,12 @@ void TargetDummy::TakeHit(HumanBodyBones bone, float multiplier, float distance,
   ++hits_;
   totalDamage_ += hit.damage;
   last_ = hit;
-  if (health_ < 1) Restore();
+  const bool killed = health_ < 1;
+  if (killed) Restore();
   onHit_.Raise(last_);
+  if (zn_GameManager::IsLocalPlayerView(d.ActorViewID)) {
+    zn_EventHandler::HitByLocalPlayer(bone == HumanBodyBones::Head, killed);
+  }
 }
 
 void TargetDummy::SetArmor(int points) {

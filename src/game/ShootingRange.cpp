@@ -113,7 +113,8 @@ void RangeReadout::Refresh() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const TargetDummy* dummy = dummies[i].Get();
     const int metres = static_cast<int>(kRangeDistances[i]);
-    lines_[i]->SetText(dummy ? LocalizationController::Get("ui.range.lane", metres, dummy->LastHit().damage, dummy->Hits())
+    // What reached the dummy's health: a covered hit shows what got past the armour.
+    lines_[i]->SetText(dummy ? LocalizationController::Get("ui.range.lane", metres, dummy->LastHit().toHealth, dummy->Hits())
                              : std::string());
   }
 }

@@ -10,6 +10,7 @@ struct Events {
   Engine::Event<> localPlayerSpawn;
   Engine::Event<> localPlayerDeath;
   Engine::Event<const KillInfo&> localKill;
+  Engine::Event<bool, bool> hitByLocalPlayer;
   Engine::Event<> roundEnd;
   Engine::Event<> winRound;
   Engine::Event<zn_Gun&> fired;
@@ -26,6 +27,7 @@ Engine::StaticState<Events> g_events("zn_EventHandler");
 Engine::Event<>& zn_EventHandler::onLocalPlayerSpawn() { return g_events->localPlayerSpawn; }
 Engine::Event<>& zn_EventHandler::onLocalPlayerDeath() { return g_events->localPlayerDeath; }
 Engine::Event<const KillInfo&>& zn_EventHandler::onLocalKill() { return g_events->localKill; }
+Engine::Event<bool, bool>& zn_EventHandler::OnHitByLocalPlayer() { return g_events->hitByLocalPlayer; }
 Engine::Event<>& zn_EventHandler::OnRoundEnd() { return g_events->roundEnd; }
 Engine::Event<>& zn_EventHandler::OnWinRound() { return g_events->winRound; }
 Engine::Event<zn_Gun&>& zn_EventHandler::Fired() { return g_events->fired; }

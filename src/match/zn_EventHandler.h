@@ -57,6 +57,10 @@ class zn_EventHandler {
   static Engine::Event<>& onLocalPlayerDeath();
   // The player killed someone.
   static Engine::Event<const KillInfo&>& onLocalKill();
+  // The player's shot, blade or blast hurt someone: a head hit, the hit that killed. Raised by the
+  // body that took it (a bot's health, a practice dummy) once it knows the dealer is the local
+  // player; the sight shows its hit marker from it.
+  static Engine::Event<bool, bool>& OnHitByLocalPlayer();
   // The match ended.
   static Engine::Event<>& OnRoundEnd();
   // Raised right after OnRoundEnd when the player won.
@@ -74,6 +78,7 @@ class zn_EventHandler {
   static Engine::Event<const ShakerPresent&, std::string_view, float>& PlayerCameraShake();
 
   static void FireLocalKillEvent(const KillInfo& info) { onLocalKill().Raise(info); }
+  static void HitByLocalPlayer(bool isHeadshot, bool killed) { OnHitByLocalPlayer().Raise(isHeadshot, killed); }
   static void CallFiredEvent(zn_Gun& gun) { Fired().Raise(gun); }
   static void PlayerLocalSpawnEvent() { onLocalPlayerSpawn().Raise(); }
   static void PlayerLocalDeathEvent() { onLocalPlayerDeath().Raise(); }

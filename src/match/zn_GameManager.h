@@ -38,6 +38,8 @@ class zn_GameManager : public Engine::Component {
   // The id under which the local player deals damage (compared with damage dealer ids). Assigned
   // when a manager wakes; 0 before.
   static int LocalPlayerViewID();
+  // Whether a damage dealer id is the local player's (never before a manager assigned one).
+  static bool IsLocalPlayerView(int viewId) { return viewId != 0 && viewId == LocalPlayerViewID(); }
   // Raised when a mode logic registers (IsGameMode succeeded): the bot side creates the mode's
   // population manager and the member registry here.
   static Engine::Event<GameMode, zn_GameManager&>& GameModeAssigned();

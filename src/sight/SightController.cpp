@@ -99,11 +99,13 @@ bool SightController::NodesAlive() const {
 void SightController::OnEnable() {
   _initSizeDelta = _rootSight->rect.sizeDelta;
   death_ = zn_EventHandler::onLocalPlayerDeath().Subscribe([this] { _isAim = false; });
+  hits_ = zn_EventHandler::OnHitByLocalPlayer().Subscribe([this](bool head, bool killed) { Hit(head, killed); });
   Show(zn_GameData::InstanceOrDefaults().showCrosshair);
 }
 
 void SightController::OnDisable() {
   death_.Reset();
+  hits_.Reset();
   if (!NodesAlive()) return;
   hitReticle.SetActive(false);
   criticalReticle.SetActive(false);

@@ -41,6 +41,7 @@ class SightController : public Engine::Component {
   void OnFire();
   void OnAim(bool aim) { _isAim = aim; }
   bool isAim() const { return _isAim; }
+  // Also called, while the sight is enabled, for every zn_EventHandler::HitByLocalPlayer.
   void Hit(bool isHeadshot, bool isLastHit);
   void Show(bool isOn);
   // Follows the local player's weapon holder: shot kicks, the arms' distance and the aimed state.
@@ -64,5 +65,6 @@ class SightController : public Engine::Component {
   double _lastTimeFire = -1e9;
   bool _isAim = false;
   Engine::Subscription death_;
+  Engine::Subscription hits_;
   Engine::SubscriptionBag holder_;
 };

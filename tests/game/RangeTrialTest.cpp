@@ -13,12 +13,14 @@
 #include "game/BattleScene.h"
 #include "game/RangeTrial.h"
 #include "game/ShootingRange.h"
+#include "match/zn_GameManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Label.h"
+#include "sight/SightController.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -111,8 +113,42 @@ TEST_F(RangeTrialTest, TheHudReadsOutEachDummysLastHit) {
   std::vector<RangeReadout*> readouts;
   world_->FindObjectsOfType(readouts);
   ASSERT_EQ(readouts.size(), 1u);
-  EXPECT_EQ(readouts.front()->Line(1).Text(), "10 m: last hit 300, hits 1");
+  // 300 after the head's multiplier; the dummy's 100 points of armour take their share.
+  EXPECT_EQ(readouts.front()->Line(1).Text(), "10 m: last hit 200, hits 1");
   EXPECT_EQ(readouts.front()->Line(0).Text(), "5 m: last hit 0, hits 0");
+}
+
+TEST_F(RangeTrialTest, TheLocalPlayersHitsOnADummyShowTheSightsMarkers) {
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  Frames(2);
+  SightController* sight = SightController::Instance();
+  ASSERT_NE(sight, nullptr);
+  TargetDummy& dummy = *RangeDummies().at(0);
+  dummy.SetArmor(0);
+  struct Case {
+    const char* what;
+    HumanBodyBones bone;
+    float damage;
+    bool byLocalPlayer;
+    bool hitShown, criticalShown;
+  };
+  const Case cases[] = {
+      {"body hit", HumanBodyBones::Chest, 10.0f, true, true, false},
+      {"head hit", HumanBodyBones::Head, 1.0f, true, false, true},
+      {"someone else's hit", HumanBodyBones::Head, 1.0f, false, false, false},
+      {"the hit that empties it", HumanBodyBones::Chest, 100.0f, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sight->hitReticle.SetActive(false);
+    sight->criticalReticle.SetActive(false);
+    DamageData shot;
+    shot.Damage = c.damage;
+    shot.ActorViewID = c.byLocalPlayer ? zn_GameManager::LocalPlayerViewID() : 0;
+    dummy.TakeHit(c.bone, c.bone == HumanBodyBones::Head ? 10.0f : 1.0f, 5.0f, shot);
+    EXPECT_EQ(sight->hitReticle.IsActive(), c.hitShown);
+    EXPECT_EQ(sight->criticalReticle.IsActive(), c.criticalShown);
+  }
 }
 
 TEST_F(RangeTrialTest, ArmourOverTheHeadTakesWholePointsAndAnEmptiedDummyStandsAgain) {
