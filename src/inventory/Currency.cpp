@@ -68,6 +68,8 @@ Engine::Event<int>& Currency::Updated() { return g_state->updated; }
 
 void Currency::SetRewardedAdvertShower(RewardedAdvertShower shower) { g_state->advertShower = std::move(shower); }
 
+bool Currency::IsRewardedAdvertServiceInstalled() { return static_cast<bool>(g_state->advertShower); }
+
 void Currency::TryAddCurrencyForAds(std::function<void()> successCallback) {
   try {
     if (!g_state->advertShower) throw std::runtime_error("no rewarded advert service");

@@ -29,6 +29,8 @@ class Currency {
   static void TryAddCurrencyForAds(std::function<void()> successCallback);
   using RewardedAdvertShower = std::function<void(std::function<void()> onWatched)>;
   static void SetRewardedAdvertShower(RewardedAdvertShower shower);
+  // Whether an advert service installed its shower (the menus offer advert buttons only then).
+  static bool IsRewardedAdvertServiceInstalled();
 };
 
 }  // namespace Source::Scripts::Inventory

@@ -163,4 +163,11 @@ std::string EncodeUtf8(std::u32string_view text) {
   return out;
 }
 
+std::string ToUpper(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : DecodeUtf8(text)) AppendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))));
+  return out;
+}
+
 }  // namespace Engine::Unicode

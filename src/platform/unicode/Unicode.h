@@ -70,4 +70,7 @@ std::size_t FirstInvalidUtf8(std::string_view text);
 void AppendUtf8(std::string& out, char32_t c);
 std::string EncodeUtf8(std::u32string_view text);
 
+// Each character's simple upper-case mapping ("день" → "ДЕНЬ"); scripts without case pass as they are.
+std::string ToUpper(std::string_view text);
+
 }  // namespace Engine::Unicode
