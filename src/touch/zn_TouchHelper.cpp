@@ -4,11 +4,14 @@
 
 #include "match/SceneInstance.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/presentation/Presentation.h"
 #include "touch/MobileButtonPositionSetting.h"
 #include "touch/TouchButton.h"
+#include "touch/TouchLayoutStore.h"
+#include "touch/TouchMoveStick.h"
 #include "touch/zn_WeaponMobileSwitcher.h"
 
 namespace {
@@ -70,15 +73,52 @@ void zn_TouchHelper::Build() {
     button.onUp = [this, which](int finger) { Release(which, finger); };
     buttons_[i] = &button;
   }
+  stick_ = &root_->AddChild<TouchMoveStick>();
+  const auto movable = Movable();
+  for (int i = 0; i < kMovableCount; ++i) builtAt_[i] = movable[i]->rect.anchoredPosition;
+  PlaceSavedLayout();
   switcher_ = &gameObject().AddComponent<zn_WeaponMobileSwitcher>();
   switcher_->BuildIn(*root_);
 }
 
+std::array<Engine::UI::Node*, zn_TouchHelper::kMovableCount> zn_TouchHelper::Movable() const {
+  std::array<Engine::UI::Node*, kMovableCount> movable{};
+  std::copy(buttons_.begin(), buttons_.end(), movable.begin());
+  movable.back() = stick_;
+  return movable;
+}
+
+void zn_TouchHelper::PlaceSavedLayout() {
+  for (Engine::UI::Node* control : Movable()) {
+    if (const auto saved = TouchLayoutStore::Saved(control->Name())) control->rect.anchoredPosition = *saved;
+  }
+}
+
+void zn_TouchHelper::SaveLayout() const {
+  for (const Engine::UI::Node* control : Movable()) TouchLayoutStore::Save(control->Name(), control->rect.anchoredPosition);
+  Engine::PlayerPrefs::Save();
+}
+
+void zn_TouchHelper::ResetLayout() {
+  if (!root_) return;
+  const auto movable = Movable();
+  for (int i = 0; i < kMovableCount; ++i) {
+    movable[i]->rect.anchoredPosition = builtAt_[i];
+    TouchLayoutStore::Forget(movable[i]->Name());
+  }
+  Engine::PlayerPrefs::Save();
+}
+
 void zn_TouchHelper::OnDestroy() {
   for (const ButtonSpec& spec : kButtons) Engine::Input::SetVirtualButton(spec.action, false);
-  if (root_ && presentation_ == Engine::Presentation::Current()) root_->Destroy();
+  // When the presentation went first (shutting down), the nodes went with it.
+  if (root_ && presentation_ == Engine::Presentation::Current()) {
+    stick_->Release();
+    root_->Destroy();
+  }
   root_ = nullptr;
   buttons_ = {};
+  stick_ = nullptr;
   editors_.clear();
   g_helper.Release(*this);
 }
@@ -125,11 +165,13 @@ void zn_TouchHelper::SetLayoutMode(bool on) {
   if (!on) {
     for (MobileButtonPositionSetting* editor : editors_) editor->Destroy();
     editors_.clear();
+    SaveLayout();
     return;
   }
+  stick_->Release();
   Engine::UI::Canvas* canvas = root_->RootCanvas();
-  for (TouchButton* button : buttons_) {
-    auto& editor = button->AddChild<MobileButtonPositionSetting>();
+  for (Engine::UI::Node* control : Movable()) {
+    auto& editor = control->AddChild<MobileButtonPositionSetting>();
     editor.SetCanvas(canvas);
     editors_.push_back(&editor);
   }

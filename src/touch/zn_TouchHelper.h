@@ -1,9 +1,9 @@
 #pragma once
-// The on-screen button hub of the phone HUD: fire, aim, reload, grenade, jump and crouch. Each
-// button holds the input action of its name while a finger is on it (the same actions the
-// keyboard, mouse and controller drive), so the gun, the holder and the movement read one path;
-// the press events below are raised as well. It also knows which fingers started on a button:
-// those never steer the view.
+// The on-screen button hub of the phone HUD: fire, aim, reload, grenade, jump and crouch, and the
+// movement stick. Each button holds the input action of its name while a finger is on it (the same
+// actions the keyboard, mouse and controller drive), so the gun, the holder and the movement read
+// one path; the press events below are raised as well. It also knows which fingers started on a
+// button: those never steer the view.
 #include <array>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace Engine {
 class Presentation;
 }
 class TouchButton;
+class TouchMoveStick;
 class zn_WeaponMobileSwitcher;
 class MobileButtonPositionSetting;
 
@@ -36,24 +37,37 @@ class zn_TouchHelper : public Engine::Component {
   bool FireDown() const;  // the fire button is held
   bool isAim() const;     // the aim button is held
 
-  // The layout mode of the buttons: while on, each movable button can be dragged to a new place.
+  // The layout mode of the controls: while on, each movable control (the buttons and the stick)
+  // can be dragged to a new place; turning it off saves where they were left, and every hub made
+  // later puts them there. A hub made outside a battle (on the HUD layer of the menu's
+  // presentation) serves as the preview the options' layout editor moves.
   void SetLayoutMode(bool on);
   bool LayoutMode() const { return !editors_.empty(); }
+  // Puts every movable control back at its first place and forgets the saved layout.
+  void ResetLayout();
 
   // The HUD's buttons and root (valid while the hub lives).
   enum Button : int { Fire, Aim, Reload, Grenade, Jump, Crouch, ButtonCount };
   TouchButton& ButtonNode(Button button) const { return *buttons_[button]; }
+  TouchMoveStick& Stick() const { return *stick_; }
   Engine::UI::Node& Root() const { return *root_; }
   zn_WeaponMobileSwitcher* Switcher() const { return switcher_; }
 
  private:
   void Build();
+  // The controls the layout mode moves, with the place each was built at.
+  static constexpr int kMovableCount = ButtonCount + 1;
+  std::array<Engine::UI::Node*, kMovableCount> Movable() const;
+  void PlaceSavedLayout();
+  void SaveLayout() const;
   void Press(Button button, int finger);
   void Release(Button button, int finger);
   bool StartedOnButton(int finger) const;
 
   Engine::UI::Node* root_ = nullptr;
   std::array<TouchButton*, ButtonCount> buttons_{};
+  TouchMoveStick* stick_ = nullptr;
+  std::array<glm::vec2, kMovableCount> builtAt_{};
   zn_WeaponMobileSwitcher* switcher_ = nullptr;
   std::vector<MobileButtonPositionSetting*> editors_;
   // Fingers that went down on a button and have not been lifted.

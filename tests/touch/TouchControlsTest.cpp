@@ -10,7 +10,9 @@
 #include "platform/presentation/Presentation.h"
 #include "support/EngineFixture.h"
 #include "touch/MobileButtonPositionSetting.h"
+#include "platform/core/Prefs.h"
 #include "touch/TouchButton.h"
+#include "touch/TouchMoveStick.h"
 #include "touch/zn_TouchHelper.h"
 #include "touch/zn_TouchPad.h"
 
@@ -57,7 +59,7 @@ TEST_F(TouchControlsTest, AFingerThatStartsOnAButtonNeverSteersTheView) {
   EXPECT_EQ(helper_->GetUsableTouch(), -1);
 
   // A second finger on free screen steers.
-  input_->TouchBegin(2, {500.0f, 500.0f});
+  input_->TouchBegin(2, {1000.0f, 850.0f});
   Frames(1);
   const int look = helper_->GetUsableTouch();
   EXPECT_GE(look, 0);
@@ -69,9 +71,9 @@ TEST_F(TouchControlsTest, AFingerThatStartsOnAButtonNeverSteersTheView) {
 }
 
 TEST_F(TouchControlsTest, OnlyAMovingFingerTurnsTheViewByPixelsTimesSensitivityTimesFrameTime) {
-  input_->TouchBegin(1, {600.0f, 500.0f});
+  input_->TouchBegin(1, {1000.0f, 800.0f});
   Frames(1);
-  input_->TouchMove(1, {700.0f, 480.0f});
+  input_->TouchMove(1, {1100.0f, 780.0f});
   Frames(1);
   EXPECT_FLOAT_EQ(pad_->Horizontal, 100.0f);
   EXPECT_FLOAT_EQ(pad_->Vertical, -20.0f);
@@ -86,11 +88,11 @@ TEST_F(TouchControlsTest, OnlyAMovingFingerTurnsTheViewByPixelsTimesSensitivityT
 
 TEST_F(TouchControlsTest, WithoutAUsableFingerTheLastValuesStayUntilDeathOrRoundEndClearThem) {
   for (auto clear : {+[] { zn_EventHandler::onLocalPlayerDeath().Raise(); }, +[] { zn_EventHandler::OnRoundEnd().Raise(); }}) {
-    input_->TouchBegin(1, {600.0f, 500.0f});
+    input_->TouchBegin(1, {1000.0f, 800.0f});
     Frames(1);
-    input_->TouchMove(1, {650.0f, 500.0f});
+    input_->TouchMove(1, {1050.0f, 800.0f});
     Frames(1);
-    input_->TouchEnd(1, {650.0f, 500.0f});
+    input_->TouchEnd(1, {1050.0f, 800.0f});
     Frames(3);  // the finger is gone: nothing usable, the values stay
     EXPECT_FLOAT_EQ(pad_->Horizontal, 50.0f);
     clear();
@@ -176,6 +178,81 @@ TEST_F(TouchControlsTest, WithMouseAsTouchTheLeftButtonIsAFingerThatSteersAndPre
   Frames(2);
   EXPECT_TRUE(helper_->FireDown());
   EXPECT_TRUE(Engine::Input::GetButton("Fire"));
+}
+
+TEST(StickAxesTest, NothingInsideTheDeadZoneThenRisingToFullAtTheRadius) {
+  struct Case {
+    glm::vec2 offset;
+    glm::vec2 axes;
+  };
+  // Radius 100, dead zone 0.2: 20 units read as standing still, 60 as half speed.
+  const Case cases[] = {
+      {{0.0f, 0.0f}, {0.0f, 0.0f}},    {{0.0f, 19.0f}, {0.0f, 0.0f}},   {{20.0f, 0.0f}, {0.0f, 0.0f}},
+      {{0.0f, 60.0f}, {0.0f, 0.5f}},   {{-60.0f, 0.0f}, {-0.5f, 0.0f}}, {{0.0f, -100.0f}, {0.0f, -1.0f}},
+      {{0.0f, 250.0f}, {0.0f, 1.0f}},  // past the rim: still full, never more
+      {{60.0f, 80.0f}, {0.6f, 0.8f}},  // a diagonal keeps its direction at full length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
+    const glm::vec2 axes = StickAxes(c.offset, 100.0f, 0.2f);
+    EXPECT_NEAR(axes.x, c.axes.x, 1e-5f);
+    EXPECT_NEAR(axes.y, c.axes.y, 1e-5f);
+  }
+}
+
+TEST_F(TouchControlsTest, TheStickComesUnderTheFingerAndHoldsTheMovementAxesNotTheView) {
+  TouchMoveStick& stick = helper_->Stick();
+  const glm::vec2 area = stick.WorldRect().Center();
+  const Engine::Vector2 down{area.x, area.y};
+  input_->TouchBegin(6, down);
+  Frames(1);
+  EXPECT_GE(stick.Finger(), 0);  // the finger is held (ids are given by the input system)
+  EXPECT_EQ(helper_->GetUsableTouch(), -1);  // the stick's finger never steers the view
+  input_->TouchMove(6, down + Engine::Vector2(0.0f, stick.radius * 0.5f));
+  Frames(2);
+  const float half = (0.5f - stick.deadZone) / (1.0f - stick.deadZone);
+  EXPECT_NEAR(Engine::Input::GetAxis("MoveY"), half, 1e-4f);
+  EXPECT_NEAR(Engine::Input::GetAxis("MoveX"), 0.0f, 1e-4f);
+  EXPECT_FALSE(Engine::Input::GetButton("Run"));
+  EXPECT_EQ(pad_->Horizontal, 0.0f);
+
+  // Well past the base's top: full forward, and running.
+  input_->TouchMove(6, down + Engine::Vector2(0.0f, stick.radius * (stick.runBeyond + 0.2f)));
+  Frames(2);
+  EXPECT_FLOAT_EQ(Engine::Input::GetAxis("MoveY"), 1.0f);
+  EXPECT_TRUE(Engine::Input::GetButton("Run"));
+
+  input_->TouchEnd(6, down);
+  Frames(2);
+  EXPECT_EQ(Engine::Input::GetAxis("MoveY"), 0.0f);
+  EXPECT_FALSE(Engine::Input::GetButton("Run"));
+  EXPECT_EQ(stick.Axes(), glm::vec2(0.0f));
+}
+
+TEST_F(TouchControlsTest, AnEditedLayoutIsSavedAndEveryLaterHudPutsTheControlsThereUntilReset) {
+  const glm::vec2 builtAt = helper_->ButtonNode(Button::Fire).rect.anchoredPosition;
+  const glm::vec2 stickBuiltAt = helper_->Stick().rect.anchoredPosition;
+  helper_->SetLayoutMode(true);
+  helper_->ButtonNode(Button::Fire).rect.anchoredPosition += glm::vec2(-300.0f, 50.0f);
+  helper_->Stick().rect.anchoredPosition += glm::vec2(40.0f, 0.0f);
+  helper_->SetLayoutMode(false);
+
+  auto hudWithSavedLayout = [this] {
+    Engine::Destroy(helper_->gameObject());
+    Frames(1);
+    helper_ = Engine::GameObject::Create("TouchHud").AddComponent<zn_TouchHelper>();
+    Frames(1);
+  };
+  hudWithSavedLayout();
+  EXPECT_EQ(helper_->ButtonNode(Button::Fire).rect.anchoredPosition, builtAt + glm::vec2(-300.0f, 50.0f));
+  EXPECT_EQ(helper_->Stick().rect.anchoredPosition, stickBuiltAt + glm::vec2(40.0f, 0.0f));
+  EXPECT_EQ(helper_->ButtonNode(Button::Aim).rect.anchoredPosition.x, -500.0f);  // untouched
+
+  helper_->ResetLayout();
+  EXPECT_EQ(helper_->ButtonNode(Button::Fire).rect.anchoredPosition, builtAt);
+  hudWithSavedLayout();
+  EXPECT_EQ(helper_->ButtonNode(Button::Fire).rect.anchoredPosition, builtAt);
+  EXPECT_EQ(helper_->Stick().rect.anchoredPosition, stickBuiltAt);
 }
 
 }  // namespace
