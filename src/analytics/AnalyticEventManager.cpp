@@ -1,53 +1,59 @@
 #include "analytics/AnalyticEventManager.h"
 
-#include <memory>
+#include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/FDebug.h"
+#include "analytics/AnalyticsJournal.h"
+#include "analytics/FakeAnalyticAdapter.h"
+#include "analytics/JavaAnalyticsAdapter.h"
+#include "config/GameSettings.h"
 #include "platform/core/ResetRegistry.h"
 
 namespace Tavrin::Analytics {
-
 namespace {
 
-// Writes each event to the log: the name, and the parameters as a JSON object in their order.
-class LogAnalyticAdapter final : public IAnalyticAdapter {
- public:
-  void SendEvent(std::string_view name) override { FDebug::Log("[AnalyticEventManager::SendEvent] {0}", name); }
-  void SendEvent(std::string_view name, const EventParameters& values) override {
-    FDebug::Log("[AnalyticEventManager::SendEvent] {0} {1}", name, ToJson(values));
-  }
-
- private:
-  static std::string ToJson(const EventParameters& values) {
-    std::string out = "{";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) out += ',';
-      out += nlohmann::json(values[i].first).dump();
-      out += ':';
-      out += nlohmann::json(values[i].second).dump();
-    }
-    out += '}';
-    return out;
-  }
-};
-
 struct State {
-  std::shared_ptr<IAnalyticAdapter> adapter = std::make_shared<LogAnalyticAdapter>();
+  std::shared_ptr<IAnalyticAdapter> adapter;
+  std::shared_ptr<AnalyticsJournal> journal;
 };
 Engine::StaticState<State> g_state("AnalyticEventManager");
 
+bool IsPhoneStore(::Store store) { return store == ::Store::GooglePlay || store == ::Store::IOS; }
+
 }  // namespace
 
-void AnalyticEventManager::SetAdapter(std::shared_ptr<IAnalyticAdapter> adapter) {
-  g_state->adapter = adapter ? std::move(adapter) : std::make_shared<LogAnalyticAdapter>();
+void AnalyticEventManager::Init() {
+  std::shared_ptr<IAnalyticAdapter> adapter;
+  if (IsPhoneStore(Configs::GameSettings::Instance().Store)) {
+    adapter = std::make_shared<JavaAnalyticsAdapter>();
+  } else {
+    adapter = std::make_shared<FakeAnalyticAdapter>();
+  }
+  SetAdapter(std::move(adapter));
 }
 
-void AnalyticEventManager::SendEvent(std::string_view name) { g_state->adapter->SendEvent(name); }
+void AnalyticEventManager::SetAdapter(std::shared_ptr<IAnalyticAdapter> adapter) {
+  g_state->adapter = std::move(adapter);
+  if (g_state->adapter) g_state->adapter->Init();
+}
+
+IAnalyticAdapter* AnalyticEventManager::Adapter() { return g_state->adapter.get(); }
+
+void AnalyticEventManager::SetJournal(std::shared_ptr<AnalyticsJournal> journal) {
+  g_state->journal = std::move(journal);
+}
+
+void AnalyticEventManager::SendEvent(std::string_view name) {
+  State& state = *g_state;
+  if (!state.adapter) return;
+  state.adapter->SendEvent(name);
+  if (state.journal) state.journal->Record(name, nullptr);
+}
 
 void AnalyticEventManager::SendEvent(std::string_view name, const EventParameters& values) {
-  g_state->adapter->SendEvent(name, values);
+  State& state = *g_state;
+  if (!state.adapter) return;
+  state.adapter->SendEvent(name, values);
+  if (state.journal) state.journal->Record(name, &values);
 }
 
 }  // namespace Tavrin::Analytics

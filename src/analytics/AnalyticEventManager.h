@@ -1,75 +1,78 @@
 #pragma once
 // The game's one door to analytics: one static call per named event, each building the event's
-// name and its parameters as text. Until an analytics adapter is installed the events are only
-// written to the log; nothing is sent, queued or stored, and no event changes game state.
+// name and its parameters as text and handing them to the adapter the start-up chose by store.
+// Before that, events are dropped silently; nothing is queued, stored or retried, and no event
+// changes game state.
 #include <memory>
-#include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
-#include "platform/core/EnumNames.h"
-#include "platform/core/Format.h"
+#include "analytics/AnalyticParameters.h"
+#include "analytics/IAnalyticAdapter.h"
 
 namespace Tavrin::Analytics {
 
-// Parameters in insertion order; values as text.
-using EventParameters = std::vector<std::pair<std::string, std::string>>;
-
-// Text of one parameter value: decimal for integers, "True"/"False" for flags, the member name of
-// an enumeration (its decimal number when the value has no member), strings unchanged.
-inline std::string ParameterText(bool value) { return value ? "True" : "False"; }
-inline std::string ParameterText(std::string_view value) { return std::string(value); }
-inline std::string ParameterText(const char* value) { return std::string(value); }
-template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-std::string ParameterText(T value) {
-  return Engine::Format("{0}", value);
-}
-template <Engine::NamedEnum E>
-std::string ParameterText(E value) {
-  const std::string_view name = Engine::EnumName(value);
-  if (!name.empty()) return std::string(name);
-  return Engine::Format("{0}", static_cast<std::underlying_type_t<E>>(value));
-}
-
-// Where events go. The default writes them to the log.
-class IAnalyticAdapter {
- public:
-  virtual ~IAnalyticAdapter() = default;
-  virtual void SendEvent(std::string_view name) = 0;
-  virtual void SendEvent(std::string_view name, const EventParameters& values) = 0;
-};
+class AnalyticsJournal;
 
 class AnalyticEventManager {
  public:
-  // Replaces the adapter (the analytics start-up step installs the store's one); null restores the
-  // logging default.
+  // Chooses the adapter by the build's store (the phone stores' bridge, otherwise the inactive
+  // one) and initialises it. Run once by the analytics start-up step.
+  static void Init();
+  // Installs `adapter` (initialised here) instead of the store's choice; null drops events again.
   static void SetAdapter(std::shared_ptr<IAnalyticAdapter> adapter);
+  static IAnalyticAdapter* Adapter();
+  // Desktop builds keep a line per sent event for developers; null stops it.
+  static void SetJournal(std::shared_ptr<AnalyticsJournal> journal);
 
   static void SendEvent(std::string_view name);
   static void SendEvent(std::string_view name, const EventParameters& values);
 
-  // "DailyTaskComplete": TaskType.
+  // "StartBattle": Mode, Mission, Difficulty (the valiant flag), Map, Count; from ten finished
+  // battles on also "StartBattle_<count>" with Mode alone.
+  template <Engine::NamedEnum Mode>
+  static void Send_StartBattle(Mode mode, int mission, bool isValiantMode, std::string_view map, int count) {
+    SendEvent("StartBattle", {{"Mode", ParameterText(mode)},
+                              {"Mission", ParameterText(mission)},
+                              {"Difficulty", ParameterText(isValiantMode)},
+                              {"Map", ParameterText(map)},
+                              {"Count", ParameterText(count)}});
+    if (count >= 10) SendEvent(Engine::Format("StartBattle_{0}", count), {{"Mode", ParameterText(mode)}});
+  }
   template <Engine::NamedEnum TaskType>
   static void Send_DailyTaskComplete(TaskType type) {
     SendEvent("DailyTaskComplete", {{"TaskType", ParameterText(type)}});
   }
-  // "DailyTaskReward": TaskType, ItemType.
   template <Engine::NamedEnum TaskType, Engine::NamedEnum ItemKind>
   static void Send_DailyTaskReward(TaskType type, ItemKind itemType) {
     SendEvent("DailyTaskReward", {{"TaskType", ParameterText(type)}, {"ItemType", ParameterText(itemType)}});
   }
-  // "BattlePassReward": Season, RewardType, Stage.
+  static void Send_BattlePassBoost() { SendEvent("BattlePassBoost"); }
   template <Engine::NamedEnum ItemKind>
   static void Send_BattlePassReward(int season, ItemKind rewardType, int stage) {
     SendEvent("BattlePassReward", {{"Season", ParameterText(season)},
                                    {"RewardType", ParameterText(rewardType)},
                                    {"Stage", ParameterText(stage)}});
   }
-  // "GetDailyReward": Day (calendar index from 0).
+  // Day: the index in the reward calendar, from 0.
   static void Send_GetDailyReward(int dayIndex) { SendEvent("GetDailyReward", {{"Day", ParameterText(dayIndex)}}); }
+  static void Send_GetAdsCoins() { SendEvent("GetAdsCoins"); }
+  static void Send_GetAdsArmor() { SendEvent("GetAdsArmor"); }
+  static void Send_GetAdsMGL() { SendEvent("GetAdsMGL"); }
+  static void Send_GetAdsWeaponComponents(int id) { SendWeaponEvent("GetAdsWeaponComponents", id); }
+  static void Send_BuyWeapon(int id) { SendWeaponEvent("BuyWeapon", id); }
+  static void Send_UpgradeWeapon(int id) { SendWeaponEvent("UpgradeWeapon", id); }
+  static void Send_DonateToWeapon(int id) { SendWeaponEvent("DonateToWeapon", id); }
+  static void Send_OurGamesOpen() { SendEvent("OurGamesOpen"); }
+  static void Send_NewsClick() { SendEvent("NewsClick"); }
+  // The offerwall's names are spelled as the analytics service knows them.
+  static void Send_OfferWallOpen() { SendEvent("oferwall_open"); }
+  static void Send_OfferWallClose() { SendEvent("oferwal_close"); }
+  static void Send_OfferWallReward(int amount) {
+    SendEvent("oferwall_reward", {{"rewardAmount", ParameterText(amount)}});
+  }
+
+ private:
+  static void SendWeaponEvent(std::string_view name, int id) { SendEvent(name, {{"Id", ParameterText(id)}}); }
 };
 
 }  // namespace Tavrin::Analytics

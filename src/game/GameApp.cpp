@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "analytics/AnalyticEventManager.h"
+#include "analytics/AnalyticsJournal.h"
 #include "config/DeploymentSettings.h"
 #include "config/GameSettings.h"
 #include "platform/core/Device.h"
@@ -45,6 +47,9 @@ void GameApp::Boot() {
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Engine::Random::InitState(seed);
   ApplySettingOverrides();
+  // A developer on the desktop sees every analytics event that was sent, one JSON line each.
+  Tavrin::Analytics::AnalyticEventManager::SetJournal(
+      std::make_shared<Tavrin::Analytics::AnalyticsJournal>(Engine::Device::DataDir()));
   OpenSave();
   world_ = std::make_unique<Engine::World>();
   loop_ = std::make_unique<Engine::FrameLoop>(*world_);

@@ -56,7 +56,7 @@ void OurGamesButtonHelper::InitOurGamesButton(PromoButton& button, std::function
 void OurGamesUIElement::Click() const { Tavrin::Utils::ApplicationHelper::OpenLink(link); }
 
 void OurGamesPopup::OnShow() {
-  Tavrin::Analytics::AnalyticEventManager::SendEvent("OurGamesOpen");
+  Tavrin::Analytics::AnalyticEventManager::Send_OurGamesOpen();
   if (grid.size() > 1) return;
   const auto& games = EntryPoint::SyncData().OurGames();
   for (const auto& [number, info] : games.Infos()) {
@@ -144,7 +144,7 @@ void NewsWindow::OnShow(const NewsWindowSettings& settings) {
 }
 
 void NewsWindow::OnButton() {
-  Tavrin::Analytics::AnalyticEventManager::SendEvent("NewsClick");
+  Tavrin::Analytics::AnalyticEventManager::Send_NewsClick();
   shown = false;
   EntryPoint::SyncData().CrossPromo().OpenLink();
 }

@@ -1,5 +1,6 @@
 #include "startup/Steps.h"
 
+#include "analytics/AnalyticEventManager.h"
 #include "config/ConfigStorage.h"
 #include "config/GameSettings.h"
 #include "localization/LocalizationController.h"
@@ -64,6 +65,8 @@ void DalInitStep::Work() {
   const auto parsed = Engine::EnumFromName<Orvane::Core::Language>(language.Value());
   Dal::Settings::SetMyLanguage(parsed.value_or(static_cast<Orvane::Core::Language>(0)));
 }
+
+void AnalyticStep::Work() { Tavrin::Analytics::AnalyticEventManager::Init(); }
 
 void SyncDataStep::Work() {
   if (IsWendaro()) return;

@@ -60,6 +60,9 @@ class AdvertInitStep final : public CallStep {
 class AnalyticStep final : public CallStep {
  public:
   AnalyticStep() : CallStep(75, "AnalyticStep") {}
+
+ protected:
+  void Work() override;
 };
 class NotificationsInitStep final : public CallStep {
  public:

@@ -5,6 +5,7 @@
 #include "progression/BattlePassManager.h"
 #include "progression/Experience.h"
 #include "progression/ProgressionFixture.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(BattlePassTest, ANewSeasonStartsWithNoExperienceAndNoClaims) {
 TEST_F(BattlePassTest, ClaimingMarksOneTrackOnce) {
   Experience::Add(450);
   const int coins = Currency::Balance();
-  Engine::LogCapture log;
+  Testing::AnalyticsRecorder analytics;
   EXPECT_TRUE(Pass().AddRewardToUser(2, false));
   EXPECT_TRUE(Pass().AddRewardToUser(0, false));
   EXPECT_FALSE(Pass().AddRewardToUser(2, false));  // claimed already: nothing granted twice
@@ -107,7 +108,7 @@ TEST_F(BattlePassTest, ClaimingMarksOneTrackOnce) {
   EXPECT_EQ(Currency::Balance(), coins + 300 + 100);
   EXPECT_TRUE(Pass().IsReceived(2, false));
   EXPECT_FALSE(Pass().IsReceived(2, true));
-  EXPECT_TRUE(log.Contains(R"(BattlePassReward {"Season":"1","RewardType":"Coins","Stage":"2"})"));
+  EXPECT_EQ(analytics.Count("BattlePassReward", R"({"Season":"1","RewardType":"Coins","Stage":"2"})"), 1u);
   EXPECT_EQ(popups_->shown.size(), 2u);  // one pop-up per claim (the window stack keeps both)
 }
 

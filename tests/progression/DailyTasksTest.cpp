@@ -8,6 +8,7 @@
 #include "localization/LocalizationController.h"
 #include "progression/DailyTasksHandler.h"
 #include "progression/ProgressionFixture.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(DailyTasksTest, GrenadeAndLauncherKillsAreKnownByTheWeaponsType) {
 
 TEST_F(DailyTasksTest, RoundEndAndWinCountTheirTasks) {
   SetString("DTK", "0;0;0;2;False\n3;3;2;3;False\n1;2;0;10;False\n");
-  Engine::LogCapture log;
+  Testing::AnalyticsRecorder analytics;
   Tasks();
   zn_EventHandler::OnRoundEnd().Raise();
   zn_EventHandler::OnWinRound().Raise();
@@ -89,7 +90,7 @@ TEST_F(DailyTasksTest, RoundEndAndWinCountTheirTasks) {
   EXPECT_EQ(Task(0).Progress, 1);
   EXPECT_EQ(Task(1).Progress, 3);
   EXPECT_TRUE(Task(1).IsCanEnd());
-  EXPECT_EQ(log.Count(R"(DailyTaskComplete {"TaskType":"EndMatch"})"), 1u);
+  EXPECT_EQ(analytics.Count("DailyTaskComplete", R"({"TaskType":"EndMatch"})"), 1u);
 }
 
 TEST_F(DailyTasksTest, CoinIncomeCountsAndSpendingDoesNot) {

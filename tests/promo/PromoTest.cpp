@@ -19,6 +19,7 @@
 #include "startup/EntryPoint.h"
 #include "services/ExternalHelper.h"
 #include "services/MessageWindows.h"
+#include "support/AnalyticsRecorder.h"
 #include "support/EngineFixture.h"
 #include "sync/SyncDataStorage.h"
 
@@ -362,14 +363,14 @@ TEST_F(PromoTest, GamesPopupAndButtonsShowTheStoredState) {
   EXPECT_EQ(opened, 1);
 
   auto& popup = menu.AddComponent<Source::Scripts::UI::OurGamesPopup>();
-  Engine::LogCapture log;
+  Testing::AnalyticsRecorder analytics;
   popup.OnShow();
   popup.OnShow();
   ASSERT_EQ(popup.grid.size(), 2u) << "the template and each game once";
   EXPECT_EQ(popup.grid[1].name, "Orbit Racers");
   EXPECT_EQ(popup.grid[1].description, "Arcade racing");
   EXPECT_TRUE(popup.grid[1].icon);
-  EXPECT_EQ(log.Count("OurGamesOpen"), 2u);
+  EXPECT_EQ(analytics.Count("OurGamesOpen"), 2u);
 
   StoreRecord(3, kHarbour, 200);
   auto& promoButton = menu.AddComponent<Source::Scripts::UI::CrossPromoButton>();
