@@ -100,6 +100,11 @@ bool NavMeshAgent::Warp(Vector3 position) {
   transform().SetPosition(placed_);
   return true;
 }
+bool NavMeshAgent::SamplePosition(Vector3 point, float maxDistance, Navigation::NavMeshHit* hit) const {
+  NavigationScene* scene = scene_ ? scene_ : NavigationScene::Current();
+  return scene && scene->Mesh().SamplePosition(point, maxDistance, hit);
+}
+
 Vector3 NavMeshAgent::Velocity() const { return IsOnNavMesh() ? scene_->Agents().Velocity(id_) : Vector3(0.0f); }
 
 }  // namespace Engine

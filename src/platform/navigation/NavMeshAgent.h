@@ -49,6 +49,9 @@ class NavMeshAgent : public Component {
   bool Warp(Vector3 position);
   Vector3 Velocity() const;
   bool IsOnNavMesh() const;
+  // The nearest point of the scene's mesh within `maxDistance` metres of `point`; false without a
+  // mesh or a point in reach.
+  bool SamplePosition(Vector3 point, float maxDistance, Navigation::NavMeshHit* hit) const;
 
   void OnEnable() override;
   void OnDisable() override;
