@@ -97,11 +97,8 @@ RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& s
   result.hasMagazine = type != GunType::Grenade && gun->ammo.numberOfClips > 0;
 
   Engine::SubscriptionBag listening;
+  // Every shot is reported: each bullet and pellet, each swing, each thrown grenade and shell.
   listening += holder->feedback.ShotReported.Subscribe([&](GunType, Engine::Vector3) { ++result.shots; });
-  // Launcher shells are not reported as shots of the player; their firing is.
-  listening += zn_EventHandler::Fired().Subscribe([&](zn_Gun& fired) {
-    if (fired.Info.Type == GunType::Launcher && &fired == weapon.Get()) ++result.shots;
-  });
   for (TargetDummy* dummy : dummies) {
     listening += dummy->OnHit().Subscribe([&](const DummyHit& hit) {
       ++result.hits;
@@ -116,7 +113,6 @@ RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& s
   // shots at each.
   std::size_t lane = 0;
   bool wasReloading = false;
-  bool wasThrowing = false;
   int grenadeHeld = 0;
   int frame = 0;
   auto finished = [&] {
@@ -140,11 +136,6 @@ RangeTrialResult RunRangeTrial(int weaponId, const std::function<void(float)>& s
     if (weapon->isReloading != wasReloading) {
       wasReloading = weapon->isReloading;
       if (wasReloading) ++result.reloads;
-    }
-    // A grenade leaving the hand is not reported as a shot of the player; its release is seen here.
-    if (weapon->grenadeFired != wasThrowing) {
-      wasThrowing = weapon->grenadeFired;
-      if (wasThrowing) ++result.shots;
     }
     if (type == GunType::Grenade) {
       // Held while on target, then let go to throw.

@@ -30,6 +30,9 @@ void zn_Recoil::Start() {
   RecoilRot = Pivot().LocalEulerAngles();
   if (!GunManager) GunManager = gameObject().GetComponentInChildren<zn_GunManager>(true);
   if (!fpController) fpController = transform().Root().gameObject().GetComponent<MouseLook>();
+  if (zn_GunManager* manager = GunManager.Get()) {
+    kicked_ = manager->feedback.Kicked.Subscribe([this](float amount, float speed) { SetRecoil(amount, speed); });
+  }
 }
 
 void zn_Recoil::SetRecoil(float amount, float speed) {

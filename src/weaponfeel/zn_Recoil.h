@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "weapons/WeaponPresets.h"
@@ -46,4 +47,5 @@ class zn_Recoil : public Engine::Component {
   int _curveIndex = 0;
   Engine::Ref<const zn_Gun> copiedFrom_;
   Engine::RoutineHandle curve_;
+  Engine::Subscription kicked_;  // the holder's kicks (zn_Gun::Kick)
 };

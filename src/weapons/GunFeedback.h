@@ -21,6 +21,10 @@ struct GunFeedback {
   Engine::Event<> SightFired;
   Engine::Event<float> SightSize;
   Engine::Event<bool> SightAimed;
-  // One shot (each pellet, each swing) for the replication of the player: type and aim point.
+  // One shot (each pellet, each swing, each thrown grenade and launched shell) for the
+  // replication of the player: type and aim point (where a thrown or launched round left from).
   Engine::Event<GunType, Engine::Vector3> ShotReported;
+  // The view recoil of a weapon whose recoil does not come back by itself: degrees added to the
+  // pivot's climb, and the speed the look follows it at (1/s).
+  Engine::Event<float, float> Kicked;
 };

@@ -26,10 +26,19 @@ constexpr float kAutoReloadDelay = 0.2f;
 
 bool zn_Gun::StartTimedShot() { return shotTimer.TryShoot(Info.FireRate); }
 
+void zn_Gun::AnnounceShot() {
+  zn_EventHandler::CallFiredEvent(*this);
+  if (!presets.recoil.automaticallyComeBack) Kick();
+}
+
+void zn_Gun::Kick() {
+  if (zn_GunManager* manager = Manager()) manager->feedback.Kicked.Raise(RecoilAmount, RecoilSpeed);
+}
+
 void zn_Gun::FinishTimedShot(float autoReloadDelay) {
   UpdateUI();
   PlayShell();
-  zn_EventHandler::CallFiredEvent(*this);
+  AnnounceShot();
   if (!isAiming) PlayMuzzleFlash();
   if (ammo.bulletsLeft <= 0 && ammo.numberOfClips > 0 && presets.AutoReload) Reload(autoReloadDelay);
 }

@@ -151,6 +151,7 @@ void zn_Gun::ReleaseGrenade() {
   grenadeFired = false;
   --ammo.bulletsLeft;
   UpdateUI();
+  if (zn_GunManager* manager = Manager()) manager->feedback.ShotReported.Raise(GunType::Grenade, MuzzlePosition());
   PlayFireAudio();
   isFiring = false;
   if (ammo.bulletsLeft <= 0) ShowLoadedAmmo();

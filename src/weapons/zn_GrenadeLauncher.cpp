@@ -52,6 +52,7 @@ void zn_GrenadeLauncher::Shoot(zn_Gun& gun) {
   Source::Scripts::Inventory::InventorySystem::Instance().SpendGrenade();
   gun.UpdateUI();
   if (gun.ammo.bulletsLeft <= 0 && gun.ammo.numberOfClips >= 1 && gun.presets.AutoReload) gun.Reload(1.0f);
-  zn_EventHandler::CallFiredEvent(gun);
+  if (zn_GunManager* holder = gun.Manager()) holder->feedback.ShotReported.Raise(GunType::Launcher, position);
+  gun.AnnounceShot();
   if (gun.ammo.bulletsLeft == 0) gun.Hide();
 }

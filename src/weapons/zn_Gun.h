@@ -73,6 +73,10 @@ class zn_Gun : public Engine::Component {
   Engine::Ref<Engine::GameObject> muzzlePoint;
   // Where spent cases leave the weapon; the muzzle when unset.
   Engine::Ref<Engine::GameObject> shellPort;
+  // The climb of one shot when the weapon's recoil preset leaves the way back to the player
+  // (degrees, and the speed the look follows it at, 1/s).
+  float RecoilAmount = 5;
+  float RecoilSpeed = 2;
   // Custom fire logic (a component implementing IWeapon), or none.
   Engine::Ref<Engine::Component> WeaponBinding;
   // Template of the thrown projectile of a grenade.
@@ -115,6 +119,11 @@ class zn_Gun : public Engine::Component {
   void GrenadeFire() { GrenadeFire(false); }
 
   // --- shots (GunFire.cpp) ---
+  // After each shot that the match hears: raises Fired and, for a weapon whose recoil does not come
+  // back by itself, kicks.
+  void AnnounceShot();
+  // Adds RecoilAmount to the view recoil's climb (the pivot's SetRecoil).
+  void Kick();
   void BuildBulletData();
   void PlayFireAudio();
   void UpdateUI();

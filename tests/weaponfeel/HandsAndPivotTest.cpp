@@ -78,6 +78,7 @@ TEST_F(HandsAndPivotTest, ManualRecoilOffsetsTheLookWhileFiring) {
   zn_Gun& gun = Draw(kRifle);
   gun.ammo.bulletsLeft = 1000;
   gun.presets.recoil.automaticallyComeBack = false;
+  gun.RecoilSpeed = 4.0f;  // each shot's kick sets the speed the look follows at
   recoil.SetRecoil(10.0f, 4.0f);
   EXPECT_FLOAT_EQ(recoil.Recoil, recoil.MaxRecoil);  // clamped
   Button("Fire", true);
@@ -87,6 +88,40 @@ TEST_F(HandsAndPivotTest, ManualRecoilOffsetsTheLookWhileFiring) {
   Frames(2);
   EXPECT_FLOAT_EQ(recoil.Recoil, 0.0f);
   EXPECT_FALSE(recoil.wasFiring);
+}
+
+TEST_F(HandsAndPivotTest, AWeaponWithoutComeBackKicksTheClimbOnEachShotUpToTheMaximum) {
+  Engine::GameObject& eye = Manager().transform().Parent()->gameObject();
+  zn_Recoil& recoil = eye.AddComponent<zn_Recoil>();
+  struct Case {
+    bool comesBack;
+    int shots;
+    float climb;  // Recoil while still firing, degrees
+  };
+  // A kick of 1.5° a shot; the climb stops at MaxRecoil (5°).
+  const Case cases[] = {{false, 1, 1.5f}, {false, 3, 4.5f}, {false, 5, 5.0f}, {true, 3, 0.0f}};
+  zn_Gun& gun = Draw(kRifle);
+  gun.RecoilAmount = 1.5f;
+  gun.RecoilSpeed = 3.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "comes back " << c.comesBack << ", " << c.shots << " shots");
+    gun.presets.recoil.automaticallyComeBack = c.comesBack;
+    gun.ammo.bulletsLeft = 100;
+    int shots = 0, kicks = 0;
+    auto fired = zn_EventHandler::Fired().Subscribe([&](zn_Gun&) { ++shots; });
+    auto kicked = Manager().feedback.Kicked.Subscribe([&](float, float) { ++kicks; });
+    Button("Fire", true);
+    for (int frame = 0; frame < 600 && shots < c.shots; ++frame) Frames(1);
+    ASSERT_EQ(shots, c.shots);
+    EXPECT_EQ(kicks, c.comesBack ? 0 : c.shots);
+    if (!c.comesBack) {
+      EXPECT_FLOAT_EQ(recoil.Recoil, c.climb);
+      EXPECT_FLOAT_EQ(recoil.RecoilSpeed, gun.RecoilSpeed);
+    }
+    Button("Fire", false);
+    Seconds(3.0f);  // the climb is folded into the view, or the pivot is back
+    EXPECT_NEAR(recoil.Recoil, 0.0f, 0.01f);
+  }
 }
 
 }  // namespace

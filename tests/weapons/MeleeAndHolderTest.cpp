@@ -95,12 +95,16 @@ TEST_F(HolderTest, TheLastHandGrenadeReturnsToTheWeaponBefore) {
   InventorySystem::Instance().AddGrenades(3);
   zn_Gun& grenade = Draw(kGrenade);
   grenade.ammo.numberOfClips = 0;
+  std::vector<GunType> reports;
+  auto reported = Manager().feedback.ShotReported.Subscribe([&](GunType type, Engine::Vector3) { reports.push_back(type); });
   Button("Fire", true);
   Frames(2);
   Button("Fire", false);  // ready on press, thrown on release
   Frames(1);
   EXPECT_TRUE(grenade.grenadeFired);
+  EXPECT_TRUE(reports.empty());  // still in the hand
   Seconds(grenade.presets.timings.grenadeFire + grenade.presets.timings.hide + pistol.presets.timings.draw + 0.2f);
+  EXPECT_EQ(reports, std::vector<GunType>{GunType::Grenade});  // once, as it left the hand
   EXPECT_EQ(grenade.bulletsLeft(), 0);
   EXPECT_EQ(Manager().CurrentGun, &pistol);
 }
@@ -120,13 +124,20 @@ TEST_F(HolderTest, TheGrenadeButtonDrawsTheLauncherWhileTheStockAllowsIt) {
   EXPECT_TRUE(Manager().isWithGrenade);
   TargetBox& target = Target(10.0f);
   Seconds(launcher.Info.FireRate);
-  int shots = launcher.bulletsLeft();
+  const int rounds = launcher.bulletsLeft();
+  int reports = 0;
+  auto reported = Manager().feedback.ShotReported.Subscribe([&](GunType type, Engine::Vector3) {
+    EXPECT_EQ(type, GunType::Launcher);
+    ++reports;
+  });
+  int shots = rounds;
   while (shots-- > 0) {
     Tap("Fire");
     Seconds(launcher.Info.FireRate + 0.05f);
   }
   Seconds(1.0f);
   EXPECT_FALSE(target.damage.empty());
+  EXPECT_EQ(reports, rounds);
   EXPECT_EQ(launcher.bulletsLeft(), 0);
   EXPECT_FALSE(InventorySystem::Instance().IsHaveGrenadesInBattle());
   EXPECT_EQ(Manager().CurrentGun, first);
