@@ -18,6 +18,8 @@
 namespace Source::Scripts::AI {
 namespace {
 
+constexpr float kEdgeDegrees = 1e-3f;
+
 RoomMembersController* Members(BotBehaviourController& behaviour) {
   BotsManager* manager = behaviour.Manager();
   return manager ? &manager->Members() : nullptr;
@@ -46,8 +48,9 @@ void VisibleTargets(const CalculationData& data, CalculationState& state, BotBeh
     const Engine::Vector3 offset = members->PositionOf(**enemy) - position;
     const float sq = Engine::SqrMagnitude(offset);
     if (sq > state.nearRadiusSq) continue;
-    // Outside the cone an enemy is seen only when close.
-    if (sq > state.farRadiusSq && Engine::Angle(forward, offset) > state.halfAngle) continue;
+    // Outside the cone an enemy is seen only when close. The tolerance keeps an enemy exactly on
+    // the cone's edge inside it despite the rounding of the angle.
+    if (sq > state.farRadiusSq && Engine::Angle(forward, offset) > state.halfAngle + kEdgeDegrees) continue;
     if (nearest && sq >= nearestSq) continue;  // the line cast only for a nearer candidate
     if (Engine::Physics::Linecast(eyes, SightPoint(**enemy), nullptr, data.layerMask,
                                   Engine::Physics::QueryTriggerInteraction::Ignore)) {

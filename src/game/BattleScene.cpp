@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bots/Waypoints.h"
 #include "game/BattleMatch.h"
 #include "game/EffectTemplates.h"
 #include "game/ShootingRange.h"
@@ -134,6 +135,7 @@ void BuildBattleScene(const MapData& map) {
   Engine::GameObject& root = Engine::GameObject::Create(s.map->name);
   BuildVisuals(*s.map, root.transform());
   BuildLook(*s.map);
+  Engine::GameObject::Create("Waypoints").AddComponent<Source::Scripts::AI::Waypoints>().SetWays(*s.map);
   s.unloaded = Engine::SceneManager::SceneUnloaded().Subscribe([](const std::string&) { g_battle->Release(); });
   FDebug::Log("[BattleScene] {0} built ({1} primitives, navigation {2})", s.map->name, s.map->geometry.size(),
               fromCache ? "from cache" : "built");

@@ -4,6 +4,7 @@
 #include "bots/BotTargetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Components.h"
 
 namespace Testing {
 
@@ -20,6 +21,8 @@ BotsFixture::BotsFixture(GameMode mode, float halfSize) {
   settings.cellSize = 0.3f;
   settings.edgeMaxLength = 40.0f;
   navigation_ = std::make_unique<Engine::NavigationScene>(Engine::Navigation::NavMesh::Build(floor, settings));
+  physics_ = std::make_unique<Engine::PhysicsScene>();
+  loop_->AddSystem(*physics_);
   manager_.members = &Engine::GameObject::Create("Members").AddComponent<RoomMembersController>();
   manager_.members->Init(mode, manager_.events);
 }
@@ -27,7 +30,38 @@ BotsFixture::BotsFixture(GameMode mode, float halfSize) {
 BotsFixture::~BotsFixture() {
   // The bots' agents point into the navigation scene: the objects go first.
   world_.reset();
+  loop_->RemoveSystem(*physics_);
+  physics_.reset();
   navigation_.reset();
+}
+
+void BotsFixture::Kill(TestBot& bot) {
+  bot.controller->Die();
+  manager_.events.Died.Raise(*bot.controller);
+}
+
+Engine::GameObject& BotsFixture::Wall(Engine::Vector3 center, Engine::Vector3 size, int layer) {
+  Engine::GameObject& wall = Engine::GameObject::Create("Wall");
+  wall.SetLayer(layer);
+  wall.transform().SetPosition(center);
+  auto& box = wall.AddComponent<Engine::BoxCollider>();
+  box.size = size;
+  box.RefreshShape();
+  return wall;
+}
+
+CalculationData BotsFixture::Sight(float updateInterval, float outsideAngleRangeFactor) {
+  CalculationData sight = Calculation(CalculationKind::VisibleTargets, updateInterval);
+  sight.layerMask = 1u << Engine::Physics::Layer::Default;
+  sight.outsideAngleRangeFactor = outsideAngleRangeFactor;
+  return sight;
+}
+
+CalculationData BotsFixture::Calculation(CalculationKind kind, float updateInterval) {
+  CalculationData data;
+  data.kind = kind;
+  data.updateInterval = updateInterval;
+  return data;
 }
 
 RoomMemberPtr BotsFixture::AddPlayer(Engine::Vector3 position, int team) {

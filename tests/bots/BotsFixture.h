@@ -9,6 +9,7 @@
 #include "bots/BotsManager.h"
 #include "bots/RoomMembersController.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/PhysicsScene.h"
 #include "support/EngineFixture.h"
 
 namespace Testing {
@@ -98,7 +99,16 @@ class BotsFixture : public EngineFixture {
   // A bot at `position` facing `yaw` degrees, initialised with `set` (its own copy).
   TestBot& AddBot(Engine::Vector3 position, std::shared_ptr<const BotBehaviourSet> set, int team = 0, float yaw = 0.0f);
 
+  // The bot dies as the population manager sees it: Die, then the hub's Died.
+  void Kill(TestBot& bot);
+  // A static box on `layer` (the physics world is stepped by the frame loop).
+  Engine::GameObject& Wall(Engine::Vector3 center, Engine::Vector3 size, int layer = Engine::Physics::Layer::Default);
+  // Sight on the Default layer.
+  static CalculationData Sight(float updateInterval = 0.1f, float outsideAngleRangeFactor = 0.3f);
+  static CalculationData Calculation(CalculationKind kind, float updateInterval = 0.1f);
+
   FakeManager manager_;
+  std::unique_ptr<Engine::PhysicsScene> physics_;
   BotBehaviourConfig config_;
   std::unique_ptr<Engine::NavigationScene> navigation_;
   std::vector<std::unique_ptr<TestBot>> bots_;
