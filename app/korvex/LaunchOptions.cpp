@@ -45,6 +45,9 @@ std::string ShippedMapList() {
 
 // Options that cannot work together; empty when they can.
 std::string Contradiction(const LaunchOptions& o) {
+  const bool mission = o.settings.mode == GameMode::MS;
+  if ((o.missionGiven || o.settings.valiant) && !mission) return "--mission and --valiant need --mode MS";
+  if (o.settings.mode && o.scene.empty()) return "--mode needs --scene NAME (the map to fight on)";
   if (o.screenshot.empty()) return {};
   if (!o.frames) return "--screenshot needs --frames N";
   if (*o.frames == 0) return "--screenshot needs at least one frame to draw (--frames 1 or more)";
@@ -66,6 +69,9 @@ const char* LaunchUsage() {
          "  --seed N             seed of the random service (repeatable runs)\n"
          "  --mobile             behave as a phone build\n"
          "  --scene NAME         play on the map NAME (Warehouse, Town, Outpost, Complex, Range; any case)\n"
+         "  --mode FFA|TDM|MS    the battle on the --scene map: free-for-all, team fight or mission\n"
+         "  --mission N          the mission number (0-11) with --mode MS (default 0)\n"
+         "  --valiant            the mission's valiant form\n"
          "  --weapon ID          the battle player draws catalogue weapon ID\n"
          "  --aim                and holds the aim button\n"
          "  --fire               and holds the fire button\n"
@@ -96,6 +102,17 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.settings.aim = true;
     } else if (a == "--fire") {
       o.settings.fire = true;
+    } else if (a == "--valiant") {
+      o.settings.valiant = true;
+    } else if (a == "--mode") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      const auto mode = Engine::EnumFromName<GameMode>(*v);
+      if (!mode || (*mode != GameMode::FFA && *mode != GameMode::TDM && *mode != GameMode::MS)) {
+        error = "unknown mode for --mode: " + *v + " (FFA, TDM or MS)";
+        return std::nullopt;
+      }
+      o.settings.mode = *mode;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--server") {
@@ -130,7 +147,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!v) return std::nullopt;
       o.screenshot = *v;
     } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--data-dir" || a == "--content-dir" ||
-               a == "--fps" || a == "--weapon") {
+               a == "--fps" || a == "--weapon" || a == "--mission") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       bool ok = true;
@@ -148,6 +165,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         ok = ParseNumber(*v, o.settings.seed);
       } else if (a == "--weapon") {
         ok = ParseNumber(*v, o.settings.weapon) && o.settings.weapon >= 0;
+      } else if (a == "--mission") {
+        ok = ParseNumber(*v, o.settings.mission) && o.settings.mission >= 0;
+        o.missionGiven = true;
       } else {
         // An empty folder name would quietly mean the default (data) or the working folder (content).
         ok = !v->empty();

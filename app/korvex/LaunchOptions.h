@@ -16,6 +16,7 @@ struct LaunchOptions {
   double framesPerSecond = 60.0;  // the frame-rate cap of paced runs; 0: none
   std::string scene;       // walk through this map instead of starting the game (as the map spells it)
   std::string screenshot;  // write the last frame here (with --frames)
+  bool missionGiven = false;
 };
 
 // Parses argv (without the program name). On a mistake returns nullopt and sets `error`.

@@ -6,6 +6,7 @@
 #include "game/BattleHud.h"
 #include "game/InMatchMenu.h"
 #include "game/LaunchWeapon.h"
+#include "game/ShootingRange.h"
 #include "game/WeaponHud.h"
 #include "maps/MapData.h"
 #include "match/BattleData.h"
@@ -17,11 +18,16 @@
 #include "match/zn_ObjectPooling.h"
 #include "match/zn_RoomSettings.h"
 #include "match/zn_UIReferences.h"
+#include "modes/MatchModeSetup.h"
+#include "modes/SpawnPointsManager.h"
 #include "options/GameOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/OfflineRoom.h"
+#include "platform/core/FDebug.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scenes.h"
 #include "sight/SightController.h"
+#include "startup/Consts.h"
 #include "startup/EntryPoint.h"
 #include "touch/zn_TouchHelper.h"
 #include "touch/zn_TouchPad.h"
@@ -40,12 +46,7 @@ using Source::Scripts::Maps::SpawnPointData;
 // Points are stood on from a little above, so the capsule starts clear of the ground.
 constexpr float kSpawnLift = 0.05f;
 
-// The first spawn of a match is at the first point (what the map's author put first); each
-// respawn at a random one.
-Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team team, bool first) {
-  if (points.empty()) return nullptr;
-  const int index = first ? 0 : Engine::Random::Range(0, static_cast<int>(points.size()));
-  const SpawnPointData& point = points[static_cast<std::size_t>(index)];
+Engine::GameObject* SpawnAt(const SpawnPointData& point, Team team) {
   const PlayerRig rig = PlayerFactory::Build(point.position + Engine::Vector3(0.0f, kSpawnLift, 0.0f), point.rotationY, team);
   zn_GunManager& weapons = zn_GunManager::Arm(*rig.weaponHolder, *rig.playerCamera, *rig.weaponCamera, *rig.root,
                                               Source::Scripts::Settings::GameOptions::IsAutoShoot());
@@ -56,6 +57,34 @@ Engine::GameObject* SpawnAtPoint(const std::vector<SpawnPointData>& points, Team
   if (LaunchWeapon().weapon >= 0) weapons.gameObject().AddComponent<LaunchWeaponPicker>();
   if (zn_TouchHelper* touch = zn_TouchHelper::Instance(); touch && touch->Switcher()) touch->Switcher()->Bind(weapons);
   return rig.root.Get();
+}
+
+// The shooting range has no match mode: the first spawn is at the first point (what the map's
+// author put first), each respawn at a random one.
+zn_GameManager::PlayerSpawner RangeSpawner(const MapData& map) {
+  return [points = PlayerSpawnPoints(map), first = true](Team team) mutable -> Engine::GameObject* {
+    if (points.empty()) return nullptr;
+    const int index = first ? 0 : Engine::Random::Range(0, static_cast<int>(points.size()));
+    first = false;
+    return SpawnAt(points[static_cast<std::size_t>(index)], team);
+  };
+}
+
+// In a battle the mode's spawn points place the player: the first spawn of the match at the first
+// of them (what the map's author put first), each respawn at a random one.
+zn_GameManager::PlayerSpawner MatchSpawner(Source::Scripts::Modes::SpawnPointsManager& spawnPoints) {
+  return [points = Engine::Ref<Source::Scripts::Modes::SpawnPointsManager>(spawnPoints),
+          first = true](Team team) mutable -> Engine::GameObject* {
+    const auto* manager = points.Get();
+    if (!manager) return nullptr;
+    const GameMode mode = zn_RoomSettings::currentGameMode();
+    const int mission = BattleData::Current().currentMissionNumber;
+    const auto candidates = manager->PlayerSpawnPoints(mode, team, mission);
+    const SpawnPointData* point = first && !candidates.empty() ? &candidates.front()
+                                                                : manager->GetPlayerSpawnPoint(mode, team, mission);
+    first = false;
+    return point ? SpawnAt(*point, team) : nullptr;
+  };
 }
 
 }  // namespace
@@ -97,11 +126,17 @@ void StartBattleMatch(const MapData& map) {
   auto& pools = services.AddComponent<zn_ObjectPooling>();
   for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
 
-  manager.SetPlayerSpawner([points = PlayerSpawnPoints(map), first = true](Team team) mutable {
-    Engine::GameObject* player = SpawnAtPoint(points, team, first);
-    first = false;
-    return player;
-  });
+  if (map.name == kRangeScene) {
+    manager.SetPlayerSpawner(RangeSpawner(map));
+  } else {
+    auto* spawnPoints = Source::Scripts::Modes::SetUpMatchMode(services, map);
+    if (!spawnPoints) {
+      FDebug::LogError("[BattleMatch] {0} cannot hold this battle; back to the menu", map.name);
+      Engine::SceneManager::LoadScene(Consts::Scenes::MainMenu);
+      return;
+    }
+    manager.SetPlayerSpawner(MatchSpawner(*spawnPoints));
+  }
   const Team side = zn_Extensions::GetPlayerTeam(Engine::OfflineRoom::LocalPlayer());
   manager.SpawnPlayer(side);
   manager.SetGameState(MatchState::Playing);

@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticEventManager.h"
 #include "analytics/AnalyticsJournal.h"
+#include "catalogue/GameData.h"
 #include "config/DeploymentSettings.h"
 #include "config/GameSettings.h"
 #include "platform/core/Device.h"
@@ -22,6 +23,7 @@
 #include "game/BattleScene.h"
 #include "game/LaunchWeapon.h"
 #include "game/MapPicker.h"
+#include "match/BattleData.h"
 #include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
 #include "persistence/StorageNotice.h"
@@ -66,7 +68,22 @@ void GameApp::Boot() {
     if (paused) Engine::PlayerPrefs::Save();
   });
   saveOnSceneChange_ = Engine::SceneManager::SceneUnloading().Subscribe([](const std::string&) { Engine::PlayerPrefs::Save(); });
+  ChooseLaunchBattle();
   Engine::SceneManager::LoadSceneImmediate(settings_.firstScene);
+}
+
+void GameApp::ChooseLaunchBattle() {
+  const auto& scenes = zn_GameData::InstanceOrDefaults().AllScenes;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i].RealSceneName != settings_.firstScene) continue;
+    BattleData& battle = BattleData::Current();
+    battle.currentMapIndex = static_cast<int>(i);
+    if (settings_.mode) battle.currentGameMode = *settings_.mode;
+    const bool mission = battle.currentGameMode == GameMode::MS;
+    battle.currentMissionNumber = mission ? settings_.mission : -1;
+    battle.isValiantMode = mission && settings_.valiant;
+    return;
+  }
 }
 
 void GameApp::ApplySettingOverrides() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/GameMode.h"
 #include "framework/Store.h"
 #include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
@@ -41,6 +42,10 @@ struct LaunchSettings {
   int weapon = -1;             // the battle player draws this catalogue weapon (below 0: the equipped ones)
   bool aim = false;            // and holds the aim button
   bool fire = false;           // and the fire button
+  // The battle a first scene that is a map plays (unset: the battle record's own, a free-for-all).
+  std::optional<GameMode> mode;
+  int mission = 0;             // the mission number when the mode is MS
+  bool valiant = false;        // the mission's valiant form
 };
 
 class GameApp {
@@ -74,6 +79,8 @@ class GameApp {
   void BuildScreens();
   // The command line's replacements of the deployment and build settings.
   void ApplySettingOverrides();
+  // A first scene that is a battle map plays the battle the command line chose on that map.
+  void ChooseLaunchBattle();
 
   LaunchSettings settings_;
   std::unique_ptr<Engine::World> world_;

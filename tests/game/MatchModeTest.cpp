@@ -1,0 +1,54 @@
+// The battle scene sets up the chosen mode: its logic, its spawn points and the player's point;
+// a mission the map cannot hold sends the game back to the menu.
+#include <gtest/gtest.h>
+
+#include "game/BattleFixture.h"
+#include "maps/MapData.h"
+#include "modes/SpawnPointsManager.h"
+#include "modes/zn_FreeForAll.h"
+#include "modes/zn_Mission.h"
+#include "modes/zn_TeamDeathMatch.h"
+#include "platform/core/Log.h"
+
+namespace Korvex {
+namespace {
+
+using MatchModeTest = Testing::BattleFixture;
+
+TEST_F(MatchModeTest, EachModeRegistersItsLogicAndPlacesThePlayer) {
+  struct Case {
+    GameMode mode;
+    int mission;
+  };
+  for (const Case c : {Case{GameMode::FFA, -1}, Case{GameMode::TDM, -1}, Case{GameMode::MS, 4}}) {
+    SCOPED_TRACE(Engine::EnumName(c.mode));
+    BattleData::Current().currentMissionNumber = c.mission;
+    Enter("Town", c.mode);
+    const Engine::GameObject& services = Manager().gameObject();
+    const zn_GameModeLogic* logic = Manager().GameModeLogic();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic == services.GetComponent<zn_FreeForAll>(), c.mode == GameMode::FFA);
+    EXPECT_EQ(logic == services.GetComponent<zn_TeamDeathMatch>(), c.mode == GameMode::TDM);
+    EXPECT_EQ(logic == services.GetComponent<zn_Mission>(), c.mode == GameMode::MS);
+    ASSERT_TRUE(Manager().SpawnPointsManager);
+    const auto& map = *CurrentMap();
+    const auto& first = c.mode == GameMode::MS    ? map.missionPlayerPoints.at(c.mission)
+                        : c.mode == GameMode::TDM ? map.teamOnePoints.front()
+                                                  : map.commonPoints.front();
+    EXPECT_LT(glm::distance(Player().transform().Position(), first.position), 0.1f);
+  }
+}
+
+TEST_F(MatchModeTest, AMissionTheMapCannotHoldReturnsToTheMenu) {
+  Engine::LogCapture log;
+  BattleData::Current().currentMissionNumber = 40;
+  BattleData::Current().currentGameMode = GameMode::MS;
+  Engine::SceneManager::LoadSceneImmediate("Outpost");
+  Frames(2);
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  EXPECT_TRUE(log.Contains("[MatchModeSetup] mission 40 is not in the mission table"));
+  EXPECT_TRUE(log.Contains("[BattleMatch] Outpost cannot hold this battle; back to the menu"));
+}
+
+}  // namespace
+}  // namespace Korvex
