@@ -16,6 +16,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scenes.h"
+#include "platform/notifications/FileNotificationCenter.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/web/WebClient.h"
@@ -52,6 +53,9 @@ void GameApp::Boot() {
   // A developer on the desktop sees every analytics event that was sent, one JSON line each.
   Tavrin::Analytics::AnalyticEventManager::SetJournal(
       std::make_shared<Tavrin::Analytics::AnalyticsJournal>(Engine::Device::DataDir()));
+  // The desktop stands in for the phone's notification package with a file in the data folder.
+  Engine::Notifications::Install(
+      std::make_shared<Engine::Notifications::FileNotificationCenter>(Engine::Device::DataDir()));
   OpenSave();
   world_ = std::make_unique<Engine::World>();
   loop_ = std::make_unique<Engine::FrameLoop>(*world_);
@@ -142,6 +146,7 @@ void GameApp::Shutdown() {
   if (shutDown_ || !world_) return;
   shutDown_ = true;
   world_->BroadcastQuit();
+  Engine::Application::NotifyQuit();
   Tavrin::Utils::TransferController::UseClient(nullptr);
   if (web_) loop_->RemoveSystem(*web_);
   loop_->RemoveSystem(*presentation_);

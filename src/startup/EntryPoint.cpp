@@ -5,6 +5,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/World.h"
 #include "config/ConfigStorage.h"
+#include "notifications/NotificationsManager.h"
 #include "sync/SyncDataStorage.h"
 #include "services/ExternalHelper.h"
 #include "startup/QmMessager.h"
@@ -19,6 +20,7 @@ struct Services {
   Configs::QmConfigStorage config;
   Sync::SyncDataStorage syncData;
   Sync::UserData userData;
+  Source::Scripts::Notifications::NotificationsManager notifications;
 };
 
 Engine::StaticState<Services> g_services("EntryPoint");
@@ -36,6 +38,7 @@ Utils::TickerController& EntryPoint::Ticker() { return Utils::TickerController::
 Configs::QmConfigStorage& EntryPoint::Config() { return g_services->config; }
 Sync::SyncDataStorage& EntryPoint::SyncData() { return g_services->syncData; }
 Sync::UserData& EntryPoint::UserData() { return g_services->userData; }
+Source::Scripts::Notifications::NotificationsManager& EntryPoint::Notifications() { return g_services->notifications; }
 
 }  // namespace Tavrin::Startup
 

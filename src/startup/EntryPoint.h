@@ -16,6 +16,10 @@ class ConfigStorageBase;
 class QmConfigStorage;
 }
 
+namespace Source::Scripts::Notifications {
+class NotificationsManager;
+}
+
 namespace Tavrin::Startup {
 
 class EntryPoint {
@@ -28,6 +32,7 @@ class EntryPoint {
   static Configs::QmConfigStorage& Config();
   static Sync::SyncDataStorage& SyncData();
   static Sync::UserData& UserData();
+  static Source::Scripts::Notifications::NotificationsManager& Notifications();
 };
 
 }  // namespace Tavrin::Startup

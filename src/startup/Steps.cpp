@@ -4,6 +4,7 @@
 #include "config/ConfigStorage.h"
 #include "config/GameSettings.h"
 #include "localization/LocalizationController.h"
+#include "notifications/NotificationsManager.h"
 #include "options/GameOptions.h"
 #include "platform/core/Device.h"
 #include "platform/core/EnumNames.h"
@@ -67,6 +68,11 @@ void DalInitStep::Work() {
 }
 
 void AnalyticStep::Work() { Tavrin::Analytics::AnalyticEventManager::Init(); }
+
+// Browser builds have no local notifications.
+void NotificationsInitStep::Work() {
+  if (!Tavrin::Utils::DefineHelper::IsWebGL) EntryPoint::Notifications().Init();
+}
 
 void SyncDataStep::Work() {
   if (IsWendaro()) return;

@@ -67,6 +67,9 @@ class AnalyticStep final : public CallStep {
 class NotificationsInitStep final : public CallStep {
  public:
   NotificationsInitStep() : CallStep(80, "NotificationsInitStep") {}
+
+ protected:
+  void Work() override;
 };
 class AppTrackingTransparencyStep final : public CallStep {
  public:

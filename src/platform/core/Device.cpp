@@ -24,6 +24,7 @@ struct DeviceState {
   bool quitRequested = false;
   Event<bool> paused;
   Event<bool> focus;
+  Event<> quitting;
 };
 
 StaticState<DeviceState> g_device("Device");
@@ -136,6 +137,10 @@ void Application::NotifyPause(bool paused) {
   if (World* world = World::CurrentOrNull()) world->BroadcastPause(paused);
   g_device->paused.Raise(paused);
 }
+
+Event<>& Application::Quitting() { return g_device->quitting; }
+
+void Application::NotifyQuit() { g_device->quitting.Raise(); }
 
 void Application::NotifyFocus(bool focused) {
   if (World* world = World::CurrentOrNull()) world->BroadcastFocus(focused);

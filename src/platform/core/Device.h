@@ -43,6 +43,10 @@ class Application {
   static Event<bool>& FocusChanged();
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
+  // Raised once when the game shuts down; the composition root raises it right after the world's
+  // components heard OnApplicationQuit.
+  static Event<>& Quitting();
+  static void NotifyQuit();
 };
 
 }  // namespace Engine
