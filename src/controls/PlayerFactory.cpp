@@ -16,6 +16,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Components.h"
 #include "platform/render/Mesh.h"
+#include "weapons/zn_WeaponBob.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ PlayerRig PlayerFactory::Build(Engine::Vector3 position, float yaw, Team team) {
   weaponCamera.cullingMask = 1u << Layer::Weapon;
   Engine::GameObject& weaponHolder = Child("WeaponHolder", weaponCameraObject);
   weaponHolder.SetLayer(Layer::Weapon);
+  weaponHolder.AddComponent<zn_WeaponBob>();
   rig.head = head;
   rig.recoilPivot = recoil;
   rig.playerCamera = camera;

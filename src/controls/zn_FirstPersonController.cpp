@@ -11,6 +11,7 @@
 #include "damage/zn_PlayerHealthManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Components.h"
+#include "weapons/zn_WeaponBob.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ void zn_FirstPersonController::Start() {
   look_ = gameObject().GetComponent<MouseLook>();
   health_ = gameObject().GetComponent<zn_PlayerHealthManager>();
   animation_ = gameObject().GetComponentInChildren<zn_PlayerAnimation>();
-  if (auto* holder = WeaponHolder.Get()) weaponRestPosition = holder->transform().LocalPosition();
+  if (auto* holder = WeaponHolder.Get()) {
+    weaponRestPosition = holder->transform().LocalPosition();
+    weaponBob_ = holder->GetComponent<zn_WeaponBob>();
+  }
   BindMotor();
 }
 
@@ -112,14 +116,21 @@ void zn_FirstPersonController::UpdateEyes(float dt, Engine::Vector2 look) {
   const Engine::Vector3 bobOffset{std::cos(phase * 0.5f) * amplitude * 0.5f, std::sin(phase) * amplitude, 0.0f};
   if (auto* head = Head.Get()) head->transform().SetLocalPosition(Engine::Vector3(0.0f, eyeHeight_, 0.0f) + bobOffset);
 
-  // The weapon lags behind the look and swings with the steps.
+  // The weapon lags behind the look and swings with the steps, as strongly as its bob allows (an
+  // aimed weapon holds still).
+  const zn_WeaponBob* weaponBob = weaponBob_.Get();
   const WeaponSwaySettings& sway = settings_.sway;
   const float sensitivity = look_ ? look_->XSensitivity : 1.0f;
-  Engine::Vector3 target{-look.x * sensitivity * sway.amount, -look.y * sensitivity * sway.amount, 0.0f};
+  const float amount = sway.amount * (weaponBob ? weaponBob->swayAmountScale : 1.0f);
+  const float smoothing = sway.smoothing * (weaponBob ? weaponBob->swaySmoothnessScale : 1.0f);
+  Engine::Vector3 target{-look.x * sensitivity * amount, -look.y * sensitivity * amount, 0.0f};
   target.x = std::clamp(target.x, -sway.maxOffset, sway.maxOffset);
   target.y = std::clamp(target.y, -sway.maxOffset, sway.maxOffset);
-  sway_ += (target - sway_) * std::min(1.0f, sway.smoothing * dt);
-  if (auto* holder = WeaponHolder.Get()) holder->transform().SetLocalPosition(weaponRestPosition + sway_ + bobOffset * 0.5f);
+  sway_ += (target - sway_) * std::min(1.0f, smoothing * dt);
+  const float bobIntensity = weaponBob ? weaponBob->intensity : 1.0f;
+  if (auto* holder = WeaponHolder.Get()) {
+    holder->transform().SetLocalPosition(weaponRestPosition + sway_ + bobOffset * (0.5f * bobIntensity));
+  }
 }
 
 void zn_FirstPersonController::OnLanded(float speed) {

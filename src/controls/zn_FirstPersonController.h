@@ -18,6 +18,7 @@ class CharacterController;
 class MouseLook;
 class zn_PlayerHealthManager;
 class zn_PlayerAnimation;
+class zn_WeaponBob;
 
 class zn_FirstPersonController : public Engine::Component {
  public:
@@ -49,6 +50,7 @@ class zn_FirstPersonController : public Engine::Component {
   Engine::Ref<MouseLook> look_;
   Engine::Ref<zn_PlayerHealthManager> health_;
   Engine::Ref<zn_PlayerAnimation> animation_;
+  Engine::Ref<zn_WeaponBob> weaponBob_;  // on the weapon holder, found at start
   std::unique_ptr<Engine::Physics::CharacterMotor> motor_;
   PlayerFPState state_ = PlayerFPState::Idle;
   float eyeHeight_ = 0.0f;

@@ -12,6 +12,7 @@
 #include "weapons/zn_Bullet.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
+#include "weapons/zn_HeadAnimator.h"
 #include "weapons/zn_WeaponAnimation.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr float kMuzzleClearance = 5.0f;
 // Without anything under the crosshair the bullet aims this far ahead of the camera.
 constexpr float kFreeAimDistance = 100.0f;
 constexpr float kAutoReloadDelay = 0.2f;
+constexpr float kBoltWorkSeconds = 0.8f;
 
 }  // namespace
 
@@ -87,6 +89,10 @@ void zn_Gun::SniperShot() {
   if (presets.semiReloadDuration > 0) {
     StopRoutine(aimBlock_);
     aimBlock_ = StartRoutine(BlockAimFor(presets.semiReloadDuration));
+  }
+  // The hands work the bolt for as long as the aim is blocked (a fixed while when nothing is blocked).
+  if (zn_HeadAnimator* head = Manager() ? Manager()->HeadAnimator() : nullptr) {
+    head->Play(zn_HeadAnimator::kSniper, presets.semiReloadDuration > 0 ? presets.semiReloadDuration : kBoltWorkSeconds);
   }
   --ammo.bulletsLeft;
   FinishTimedShot(presets.delayForSecondFireSound + 0.2f);

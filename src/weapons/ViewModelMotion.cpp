@@ -126,6 +126,11 @@ float Cycle(float since, float length) {
   return Hump(since / length, 0.0f, 0.4f, 0.55f, 1.0f);
 }
 
+Engine::Vector3 BoltWorkTurn(float since, float length) {
+  if (length <= 0.0f || since < 0.0f || since > length) return Engine::Vector3{0.0f};
+  return Engine::Vector3{6.0f, -3.0f, 12.0f} * Hump(since / length, 0.0f, 0.25f, 0.7f, 1.0f);
+}
+
 Offset Blend(const Offset& from, const Offset& to, float w) {
   w = Smooth(w);
   return {from.position + (to.position - from.position) * w, from.euler + (to.euler - from.euler) * w};

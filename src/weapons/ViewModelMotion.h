@@ -41,6 +41,9 @@ Frame Evaluate(Action action, float t, float release = 0.6f);
 Offset Kick(float since, float strength);
 // How far a pump or bolt is worked `since` seconds after it started over `length` seconds (0…1…0).
 float Cycle(float since, float length);
+// The turn of the weapon holder (degrees) while the hands work a sniper's bolt, `since` seconds
+// into a cycle of `length` seconds: the rifle rolled in and dipped, then brought back; zero outside.
+Engine::Vector3 BoltWorkTurn(float since, float length);
 
 Offset Blend(const Offset& from, const Offset& to, float w);
 

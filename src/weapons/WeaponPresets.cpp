@@ -131,7 +131,7 @@ void ReadFields(FieldReader& r, WeaponPresets& out) {
   r.Optional("useSmooth", out.useSmooth);
   r.Optional("AimSmooth", out.AimSmooth, AtLeast(0));
   r.Optional("AimPosition", out.AimPosition);
-  r.Optional("AimSwayAmount", out.AimSwayAmount, AtLeast(0));
+  r.Optional("AimSwayAmount", out.AimSwayAmount, Between(0, 1));
   r.Optional("BlockAimFoV", out.BlockAimFoV);
   r.Optional("CrossHairScale", out.CrossHairScale, AtLeast(0));
   r.Optional("ShotSoundVolume", out.ShotSoundVolume, Between(0, 1));

@@ -145,7 +145,7 @@ struct WeaponPresets {
   // The weapon object's local position under the holder while fully aimed (the hip pose is the
   // holder's origin); brings the model's sights onto the view axis.
   Engine::Vector3 AimPosition{-0.12f, 0.05f, 0.0f};
-  float AimSwayAmount = 0.01f;
+  float AimSwayAmount = 0.01f;  // share of the hip sway the weapon keeps while aimed, 0..1
   bool BlockAimFoV = false;
   float CrossHairScale = 8;
   float ShotSoundVolume = 1;

@@ -16,6 +16,7 @@
 #include "weapons/zn_AutoWeaponFire.h"
 #include "weapons/zn_GunManager.h"
 #include "weapons/zn_WeaponAnimation.h"
+#include "weapons/zn_WeaponBob.h"
 #include "weapons/zn_WeaponMovements.h"
 
 namespace {
@@ -47,6 +48,8 @@ void zn_Gun::Initialized(zn_GunManager& manager) {
   if (isInitialized_) return;
   isInitialized_ = true;
   manager_ = manager;
+  bob_ = manager.gameObject().GetComponent<zn_WeaponBob>();
+  if (!bob_) FDebug::LogError("BOB NULL!!! {0}", manager.transform().Root().gameObject().Name());
   WakeAudio();
   defaultSpreadRange = presets.spreadPresent.spreadMinMax;
   spread.range = defaultSpreadRange;
@@ -313,6 +316,7 @@ void zn_Gun::UpdateAiming() {
     sightToldAim_ = true;
     manager.feedback.SightAimed.Raise(aimed);
   }
+  if (zn_WeaponBob* bob = bob_.Get(); bob && bob->isAiming != isAiming) bob->SetAiming(isAiming, presets.AimSwayAmount);
   currentZoom = isAiming ? presets.aimZoom : playerDefaultZoom;
   const float weaponTarget = isAiming ? presets.weaponCameraAimFOV : defaultZoom;
   spread.SetRange(defaultSpreadRange, isAiming, presets.spreadPresent.spreadAimMultiplier);
@@ -339,6 +343,7 @@ void zn_Gun::ReportState() {
 
 float zn_Gun::DisableWeapon(bool isFastKill) {
   canAim = false;
+  if (zn_WeaponBob* bob = bob_.Get()) bob->SetAiming(false, presets.AimSwayAmount);
   if (isReloading) {
     inReloadMode = true;
     isReloading = false;

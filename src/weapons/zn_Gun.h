@@ -29,6 +29,7 @@
 class IWeapon;
 class zn_GunManager;
 class zn_WeaponAnimation;
+class zn_WeaponBob;
 
 class zn_Gun : public Engine::Component {
  public:
@@ -205,6 +206,7 @@ class zn_Gun : public Engine::Component {
 
   bool isInitialized_ = false;
   Engine::Ref<zn_GunManager> manager_;
+  Engine::Ref<zn_WeaponBob> bob_;  // on the holder; the gun works without one
   Engine::Ref<Engine::AudioSource> source_;      // draw, reload and pump sounds
   Engine::Ref<Engine::AudioSource> shotSource_;  // shots
   Engine::RoutineHandle reloadRoutine_;

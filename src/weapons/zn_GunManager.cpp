@@ -1,4 +1,5 @@
 #include "weapons/zn_GunManager.h"
+#include "weapons/zn_HeadAnimator.h"
 
 #include "catalogue/WeaponData.h"
 #include "inventory/InventorySystem.h"
@@ -54,6 +55,7 @@ zn_GunManager& zn_GunManager::Arm(Engine::GameObject& holder, Engine::Render::Ca
 
 void zn_GunManager::Awake() {
   animation_ = gameObject().GetOrAddComponent<zn_WeaponAnimation>();
+  headAnimator_ = gameObject().GetOrAddComponent<zn_HeadAnimator>();
   gameObject().GetOrAddComponent<zn_WeaponMovements>();
   moveStates_ = zn_EventHandler::OnFPlayerStateChanged().Subscribe([this](PlayerFPState state) { moveState = state; });
 }
@@ -61,6 +63,7 @@ void zn_GunManager::Awake() {
 bool zn_GunManager::Ready() const { return static_cast<bool>(CurrentGun) && !isSwitching_; }
 
 zn_WeaponAnimation* zn_GunManager::Animation() const { return animation_.Get(); }
+zn_HeadAnimator* zn_GunManager::HeadAnimator() const { return headAnimator_.Get(); }
 Engine::Render::Camera* zn_GunManager::PlayerCamera() const { return playerCamera.Get(); }
 Engine::Render::Camera* zn_GunManager::WeaponCamera() const { return weaponCamera.Get(); }
 

@@ -22,6 +22,7 @@ class Camera;
 
 class zn_Gun;
 class zn_WeaponAnimation;
+class zn_HeadAnimator;
 
 class zn_GunManager : public Engine::Component {
  public:
@@ -89,6 +90,7 @@ class zn_GunManager : public Engine::Component {
   bool QuickGrenade();
 
   zn_WeaponAnimation* Animation() const;
+  zn_HeadAnimator* HeadAnimator() const;
   Engine::Render::Camera* PlayerCamera() const;
   Engine::Render::Camera* WeaponCamera() const;
   bool IsCrouching() const { return moveState == PlayerFPState::Crouching; }
@@ -103,6 +105,7 @@ class zn_GunManager : public Engine::Component {
   void EnsureBulletPool();
 
   Engine::Ref<zn_WeaponAnimation> animation_;
+  Engine::Ref<zn_HeadAnimator> headAnimator_;
   Engine::Subscription moveStates_;
   bool isSwitching_ = false;
   bool quickDone_ = false;  // the quick knife or grenade called back

@@ -13,6 +13,7 @@
 #include "damage/zn_PlayerHealthManager.h"
 #include "weapons/zn_AutoWeaponFire.h"
 #include "weapons/zn_Bullet.h"
+#include "weapons/zn_HeadAnimator.h"
 
 namespace {
 
@@ -244,18 +245,29 @@ TEST_F(FiringTest, DesktopSniperPressFiresForAMomentWhileAHeldMachineGunFiresUnt
   EXPECT_FALSE(rifle.isFiring);
 }
 
-TEST_F(FiringTest, SniperShotBlocksAimingForItsSemiReload) {
+TEST_F(FiringTest, SniperShotBlocksAimingWhileTheHandsWorkTheBolt) {
   zn_Gun& sniper = Draw(kSniper);
-  ASSERT_GT(sniper.presets.semiReloadDuration, 0.1f);
+  const float block = sniper.presets.semiReloadDuration;
+  ASSERT_GT(block, 0.1f);
+  zn_HeadAnimator& head = *Manager().HeadAnimator();
+  Engine::Transform& holder = Manager().transform();
+  // Degrees the holder is turned from rest, about any axis.
+  auto turned = [&] { return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(holder.LocalRotation().w)))); };
   Button("Aim", true);
   Frames(2);
   EXPECT_TRUE(sniper.isAiming);
+  EXPECT_FALSE(head.Playing());
   Tap("Fire");
   EXPECT_FALSE(sniper.isAiming);
-  Seconds(sniper.presets.semiReloadDuration - 0.05f);
+  EXPECT_TRUE(head.Playing());
+  Seconds(block * 0.5f);
+  EXPECT_GT(turned(), 5.0f);  // rolled in and dipped mid-cycle
+  Seconds(block * 0.5f - 0.05f);
   EXPECT_FALSE(sniper.isAiming);
   Seconds(0.1f);
   EXPECT_TRUE(sniper.isAiming);
+  EXPECT_FALSE(head.Playing());
+  EXPECT_LT(turned(), 0.01f);  // back at rest
 }
 
 TEST_F(FiringTest, TheRoundEndLeavesTheGunSilentAndTheStateReportFollowsIt) {

@@ -23,6 +23,7 @@
 #include "weapons/WeaponTemplates.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
+#include "weapons/zn_WeaponBob.h"
 
 namespace Testing {
 
@@ -74,6 +75,7 @@ class GunFixture : public EngineFixture {
     Engine::GameObject& holder = Engine::GameObject::Create("Weapons", &eye.transform());
     auto& weaponCamera = holder.AddComponent<Engine::Render::Camera>();
     weaponCamera.depth = 1;
+    bob_ = holder.AddComponent<zn_WeaponBob>();
     manager_ = holder.AddComponent<zn_GunManager>();
     manager_->playerCamera = camera;
     manager_->weaponCamera = weaponCamera;
@@ -135,6 +137,7 @@ class GunFixture : public EngineFixture {
   Engine::Ref<zn_GameManager> game_;
   Engine::Ref<zn_ObjectPooling> pools_;
   Engine::Ref<zn_GunManager> manager_;
+  Engine::Ref<zn_WeaponBob> bob_;
   int targets_ = 0;
 };
 
