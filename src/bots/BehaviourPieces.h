@@ -4,6 +4,7 @@
 // of (parameters, state, the bot's behaviour).
 #include <cstdint>
 
+#include "match/RoomMember.h"
 #include "platform/core/Event.h"
 
 namespace Source::Scripts::AI {
@@ -13,6 +14,7 @@ struct CalculationData;
 struct ConditionData;
 struct SubActionData;
 class BotBehaviourController;
+class BotController;
 
 struct SubActionState {
   float durationTimer = 0.0f;
@@ -29,20 +31,22 @@ struct ActionState {
 
 struct CalculationState {
   float timer = 0.0f;
-  float nearRadiusSq = 0.0f;  // VisibleTargets, ObserveSomeoneSetTarget: LookRange²; ListenShot: ListenRange²
+  float nearRadiusSq = 0.0f;  // VisibleTargets: LookRange²
   float farRadiusSq = 0.0f;   // VisibleTargets: (LookRange × outsideAngleRangeFactor)²
   float halfAngle = 0.0f;     // VisibleTargets: degrees
   int missedUpdates = 0;      // ForgetTarget: updates in a row without sight
   int forgetAfter = 1;        // ForgetTarget: ⌈ForgetTargetTime ÷ updateInterval⌉
-  Engine::Subscription first;   // the event-driven calculations' subscriptions
-  Engine::Subscription second;
+  Engine::Subscription subscription;  // GetDamage: the health's Damaged; ForgetTarget: the target's Set
 };
 
 // Conditions: a random value from the true range when the test holds, else from the false range.
 bool ConditionHolds(const ConditionData& condition, BotBehaviourController& behaviour);
 float ConditionProbability(const ConditionData& condition, BotBehaviourController& behaviour);
 
-// Calculations.
+// Calculations. Hearing and allies' choices come routed by SharedSenses: a shot by `shooter`
+// heard by `listener`, and `setter`'s choice of `target` seen by its ally `observer`.
+void HearShot(BotController& listener, float radiusSq, const RoomMemberPtr& shooter);
+void ObserveAllyTarget(BotController& observer, float radiusSq, BotController& setter, const RoomMemberPtr& target);
 void InitCalculation(const CalculationData& data, CalculationState& state, BotBehaviourController& behaviour);
 void UpdateCalculation(const CalculationData& data, CalculationState& state, BotBehaviourController& behaviour);
 

@@ -9,8 +9,6 @@
 #include "bots/BotTargetController.h"
 #include "bots/BotsManager.h"
 #include "bots/RoomMembersController.h"
-#include "match/zn_EventHandler.h"
-#include "match/zn_GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsScene.h"
@@ -94,51 +92,24 @@ void GetRandomTarget(BotBehaviourController& behaviour) {
   if (const RoomMemberPtr* pick = members->RandomEnemy(*behaviour.Bot().Member())) target.SetTarget(*pick);
 }
 
-// A shot by `shooter` heard by this bot: it turns to the shooter when it holds no target, the
-// shooter is no ally and is within hearing.
-void HearShot(BotBehaviourController& behaviour, float radiusSq, const RoomMemberPtr& shooter) {
-  BotController& bot = behaviour.Bot();
-  BotTargetController& target = behaviour.TargetController();
-  RoomMembersController* members = Members(behaviour);
-  if (target.TargetExists() || !members || !bot.Member() || !shooter || !shooter->IsAlive) return;
-  if (shooter->Id == bot.Member()->Id || members->IsAllies(*shooter, *bot.Member())) return;
-  if (Engine::SqrMagnitude(members->PositionOf(*shooter) - bot.transform().Position()) <= radiusSq) {
-    target.SetTarget(shooter);
+void InitListenShot(BotBehaviourController& behaviour) {
+  if (RoomMembersController* members = Members(behaviour); members && behaviour.Bot().Member()) {
+    members->Senses().Listen(SharedSenses::Sense::Hearing, *behaviour.Bot().Member(), behaviour.Bot(),
+                             behaviour.Config().ListenRange);
   }
 }
 
-void InitListenShot(CalculationState& state, BotBehaviourController& behaviour) {
-  state.nearRadiusSq = behaviour.Config().ListenRange * behaviour.Config().ListenRange;
-  state.first = zn_EventHandler::Fired().Subscribe([&behaviour, &state](zn_Gun&) {
-    if (zn_GameManager* game = zn_GameManager::Instance()) HearShot(behaviour, state.nearRadiusSq, game->PlayerRoomMember);
-  });
-  if (BotsManager* manager = behaviour.Manager()) {
-    state.second = manager->Events().Fired.Subscribe(
-        [&behaviour, &state](BotController& shooter) { HearShot(behaviour, state.nearRadiusSq, shooter.Member()); });
+void InitObserveSomeoneSetTarget(BotBehaviourController& behaviour) {
+  if (RoomMembersController* members = Members(behaviour); members && behaviour.Bot().Member()) {
+    members->Senses().Listen(SharedSenses::Sense::AllyTargets, *behaviour.Bot().Member(), behaviour.Bot(),
+                             behaviour.Config().LookRange);
   }
-}
-
-void InitObserveSomeoneSetTarget(CalculationState& state, BotBehaviourController& behaviour) {
-  state.nearRadiusSq = behaviour.Config().LookRange * behaviour.Config().LookRange;
-  BotsManager* manager = behaviour.Manager();
-  if (!manager) return;
-  state.first = manager->Events().SomeoneSetTarget.Subscribe([&behaviour, &state](BotController& other,
-                                                                                  const RoomMemberPtr& chosen) {
-    BotController& bot = behaviour.Bot();
-    BotTargetController& target = behaviour.TargetController();
-    RoomMembersController* members = Members(behaviour);
-    if (&other == &bot || target.TargetExists() || !members || !bot.Member() || !other.Member() || !chosen) return;
-    if (!members->IsAllies(*other.Member(), *bot.Member())) return;
-    if (Engine::SqrMagnitude(other.transform().Position() - bot.transform().Position()) <= state.nearRadiusSq) {
-      target.SetTarget(chosen);
-    }
-  });
 }
 
 void InitGetDamage(CalculationState& state, BotBehaviourController& behaviour) {
   IBotHealth* health = behaviour.Bot().HealthController.Get();
   if (!health) return;
-  state.first = health->Damaged().Subscribe([&behaviour](int dealerId) {
+  state.subscription = health->Damaged().Subscribe([&behaviour](int dealerId) {
     BotController& bot = behaviour.Bot();
     BotTargetController& target = behaviour.TargetController();
     RoomMembersController* members = Members(behaviour);
@@ -151,6 +122,31 @@ void InitGetDamage(CalculationState& state, BotBehaviourController& behaviour) {
 }
 
 }  // namespace
+
+// A shot is heard when the listener holds no target and the shooter, no ally of it, is within reach.
+void HearShot(BotController& listener, float radiusSq, const RoomMemberPtr& shooter) {
+  BotBehaviourController* behaviour = listener.BehaviourController();
+  if (!behaviour || !listener.Enabled() || !shooter || !shooter->IsAlive || !listener.Member()) return;
+  BotTargetController& target = behaviour->TargetController();
+  RoomMembersController* members = Members(*behaviour);
+  if (target.TargetExists() || !members) return;
+  if (shooter->Id == listener.Member()->Id || members->IsAllies(*shooter, *listener.Member())) return;
+  if (Engine::SqrMagnitude(members->PositionOf(*shooter) - listener.transform().Position()) <= radiusSq) {
+    target.SetTarget(shooter);
+  }
+}
+
+// An ally within reach chose a target: a bot holding none takes the same.
+void ObserveAllyTarget(BotController& observer, float radiusSq, BotController& setter, const RoomMemberPtr& target) {
+  BotBehaviourController* behaviour = observer.BehaviourController();
+  if (!behaviour || !observer.Enabled() || &observer == &setter || !target || !observer.Member() || !setter.Member()) return;
+  BotTargetController& own = behaviour->TargetController();
+  RoomMembersController* members = Members(*behaviour);
+  if (own.TargetExists() || !members || !members->IsAllies(*setter.Member(), *observer.Member())) return;
+  if (Engine::SqrMagnitude(setter.transform().Position() - observer.transform().Position()) <= radiusSq) {
+    own.SetTarget(target);
+  }
+}
 
 void InitCalculation(const CalculationData& data, CalculationState& state, BotBehaviourController& behaviour) {
   const BotBehaviourConfig& config = behaviour.Config();
@@ -166,10 +162,10 @@ void InitCalculation(const CalculationData& data, CalculationState& state, BotBe
       state.forgetAfter = data.updateInterval > 0.0f
                               ? std::max(1, static_cast<int>(std::ceil(config.ForgetTargetTime / data.updateInterval - 1e-4f)))
                               : INT32_MAX;
-      state.first = behaviour.TargetController().Set.Subscribe([&state] { state.missedUpdates = 0; });
+      state.subscription = behaviour.TargetController().Set.Subscribe([&state] { state.missedUpdates = 0; });
       break;
-    case CalculationKind::ListenShot: InitListenShot(state, behaviour); break;
-    case CalculationKind::ObserveSomeoneSetTarget: InitObserveSomeoneSetTarget(state, behaviour); break;
+    case CalculationKind::ListenShot: InitListenShot(behaviour); break;
+    case CalculationKind::ObserveSomeoneSetTarget: InitObserveSomeoneSetTarget(behaviour); break;
     case CalculationKind::GetDamage: InitGetDamage(state, behaviour); break;
     case CalculationKind::GetClosestTarget:
     case CalculationKind::GetRandomTarget: break;

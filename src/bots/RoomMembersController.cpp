@@ -28,6 +28,13 @@ void RoomMembersController::Init(GameMode mode, BotsEvents& events) {
   died_ = events.Died.Subscribe([](BotController& bot) {
     if (const RoomMemberPtr& member = bot.Member()) member->IsAlive = false;
   });
+  senses_.Init(*this, events);
+}
+
+std::optional<std::size_t> RoomMembersController::IndexOf(int id) const {
+  auto it = indexById_.find(id);
+  if (it == indexById_.end()) return std::nullopt;
+  return it->second;
 }
 
 void RoomMembersController::TryAdd(const RoomMemberPtr& member) {
@@ -125,9 +132,17 @@ void RoomMembersController::RebuildGrid() {
   std::vector<std::uint32_t>& fill = fillScratch_;
   fill.assign(bucketStart_.begin() + 1, bucketStart_.end());
   for (std::size_t i = n; i-- > 0;) {
-    if (bucketOf[i] != kNoBucket) sorted_[--fill[bucketOf[i]]] = static_cast<std::uint32_t>(i);
+    if (bucketOf[i] == kNoBucket) continue;
+    const RoomMember& member = *members_[i];
+    sorted_[--fill[bucketOf[i]]] = {positions_[i], static_cast<std::uint32_t>(i),
+                                    static_cast<std::uint32_t>(SideOf(member)), member.Id};
   }
 }
+
+// Members of one side are allies, of different sides enemies; in a free-for-all everyone shares the
+// one side and is everyone's enemy.
+bool RoomMembersController::IsEnemySide(std::size_t a, std::size_t b) const { return mode_ == GameMode::FFA || a != b; }
+bool RoomMembersController::IsAllySide(std::size_t a, std::size_t b) const { return mode_ != GameMode::FFA && a == b; }
 
 std::size_t RoomMembersController::SideOf(const RoomMember& member) const {
   switch (mode_) {
@@ -195,12 +210,14 @@ void RoomMembersController::GetWithin(const RoomMember& self, Relation relation,
   out.clear();
   RebuildIfStale();
   if (members_.empty() || radius < 0.0f) return;
+  if (relation == Relation::Ally && mode_ == GameMode::FFA) return;  // nobody is anyone's ally
   // A stamp per query marks the buckets scanned, since several cells may share one.
   if (++queryStamp_ == 0) {
     std::fill(bucketStamp_.begin(), bucketStamp_.end(), 0);
     queryStamp_ = 1;
   }
   const float radiusSq = radius * radius;
+  const std::size_t ownSide = SideOf(self);
   const int x0 = CellOf(center.x - radius), x1 = CellOf(center.x + radius);
   const int z0 = CellOf(center.z - radius), z1 = CellOf(center.z + radius);
   // A radius wider than the grid has cells would scan buckets many times over: then every bucket once.
@@ -209,11 +226,11 @@ void RoomMembersController::GetWithin(const RoomMember& self, Relation relation,
     if (bucketStamp_[bucket] == queryStamp_) return;
     bucketStamp_[bucket] = queryStamp_;
     for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-      const std::uint32_t i = sorted_[k];
-      const RoomMember& other = *members_[i];
-      const bool wanted = relation == Relation::Enemy ? IsEnemy(self, other)
-                                                       : other.Id != self.Id && IsAllies(self, other);
-      if (wanted && Engine::SqrMagnitude(positions_[i] - center) <= radiusSq) out.push_back(&members_[i]);
+      const GridEntry& other = sorted_[k];
+      if (other.id == self.Id || Engine::SqrMagnitude(other.position - center) > radiusSq) continue;
+      if (relation == Relation::Enemy ? IsEnemySide(ownSide, other.side) : IsAllySide(ownSide, other.side)) {
+        out.push_back(&members_[other.index]);
+      }
     }
   };
   if (everyBucket) {

@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <optional>
+
+#include "bots/SharedSenses.h"
 #include "catalogue/GameMode.h"
 #include "match/RoomMember.h"
 #include "platform/core/Component.h"
@@ -31,15 +34,20 @@ class RoomMembersController : public Engine::Component {
   static constexpr float kCellSize = 8.0f;
 
   // Sets the mode's rules and follows the population's spawns and deaths (a spawned bot's member
-  // takes its body and aim point and is alive; a dead bot's member is not).
+  // takes its body and aim point and is alive; a dead bot's member is not), shots and choices.
   void Init(GameMode mode, BotsEvents& events);
   GameMode Mode() const { return mode_; }
+
+  // Shots and allies' choices routed to the bots within reach.
+  SharedSenses& Senses() { return senses_; }
 
   // Registers a member; nothing changes when its id is registered already.
   void TryAdd(const RoomMemberPtr& member);
   // The member with `id`, or null.
   const RoomMemberPtr* Find(int id) const;
   const std::vector<RoomMemberPtr>& RoomMembers() const { return members_; }
+  // The member's place in RoomMembers(), or none.
+  std::optional<std::size_t> IndexOf(int id) const;
 
   bool IsAllies(int firstId, int secondId) const;
   bool IsAllies(const RoomMember& first, const RoomMember& second) const;
@@ -75,6 +83,8 @@ class RoomMembersController : public Engine::Component {
   // The list of living members a member's side falls in: one list in a free-for-all, bots and the
   // rest in a mission, one per team otherwise. Every other side holds its enemies.
   std::size_t SideOf(const RoomMember& member) const;
+  bool IsEnemySide(std::size_t a, std::size_t b) const;
+  bool IsAllySide(std::size_t a, std::size_t b) const;
 
   GameMode mode_ = GameMode::FFA;
   std::vector<RoomMemberPtr> members_;  // registration order; never shrinks during a battle
@@ -83,7 +93,14 @@ class RoomMembersController : public Engine::Component {
 
   // The grid: living members counting-sorted by the hash bucket of their cell.
   std::vector<std::uint32_t> bucketStart_;  // bucket b's entries: sorted_[bucketStart_[b] .. bucketStart_[b+1])
-  std::vector<std::uint32_t> sorted_;       // member indices
+  // A living member as the grid holds it: what a range query reads, side by side in memory.
+  struct GridEntry {
+    Engine::Vector3 position;
+    std::uint32_t index;  // in members_
+    std::uint32_t side;   // SideOf(member)
+    int id;
+  };
+  std::vector<GridEntry> sorted_;
   std::vector<std::uint32_t> bucketStamp_;  // by bucket: the query that scanned it last
   std::vector<std::uint32_t> sortScratch_;  // rebuild scratch: each member's bucket
   std::vector<std::uint32_t> fillScratch_;  // rebuild scratch: next free entry per bucket
@@ -95,6 +112,7 @@ class RoomMembersController : public Engine::Component {
   std::int64_t builtFrame_ = -1;
   std::uint32_t bucketMask_ = 0;
 
+  SharedSenses senses_;
   Engine::Subscription spawned_;
   Engine::Subscription died_;
 };

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "catalogue/RecordFields.h"
+#include "platform/core/Random.h"
 
 namespace Source::Scripts::AI {
 
@@ -61,6 +62,23 @@ std::vector<BotTier> BotTiersContainer::GetTiersData(int number) const {
     if (tier.Number == valid) found.push_back(tier);
   }
   return found;
+}
+
+std::optional<BotTier> BotTiersContainer::ChooseSingleModeTier(int maxPurchasedWeaponTier) const {
+  const int valid = GetValidNumber(maxPurchasedWeaponTier);
+  int count = 0;
+  for (const BotTier& tier : Tiers) count += tier.Number == valid;
+  if (count == 0) return std::nullopt;
+  int pick = Engine::Random::Range(0, count);
+  for (const BotTier& tier : Tiers) {
+    if (tier.Number == valid && pick-- == 0) return tier;
+  }
+  return std::nullopt;
+}
+
+std::optional<BotTier> BotTiersContainer::ChooseMissionTier(int tierNumber, BotTierType type, bool valiant,
+                                                            int valiantIncrement) const {
+  return GetTierData(valiant ? tierNumber + valiantIncrement : tierNumber, type);
 }
 
 }  // namespace Source::Scripts::AI

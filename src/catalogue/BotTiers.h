@@ -40,6 +40,13 @@ class BotTiersContainer {
   // Every tier with the clamped number, in table order.
   std::vector<BotTier> GetTiersData(int number) const;
 
+  // The tier of a free-for-all or team-fight bot: one of the level of the player's best weapon
+  // tier (`maxPurchasedWeaponTier`), uniformly at random; none for an empty table.
+  std::optional<BotTier> ChooseSingleModeTier(int maxPurchasedWeaponTier) const;
+  // The tier of a mission bot: its spawn point's number, raised by `valiantIncrement` in the
+  // valiant variant, and its type; none when that level lacks the type.
+  std::optional<BotTier> ChooseMissionTier(int tierNumber, BotTierType type, bool valiant, int valiantIncrement) const;
+
  private:
   mutable int maxTier = INT_MIN;  // INT_MIN: not computed yet
 };

@@ -83,6 +83,44 @@ TEST(BotTiers, GetTiersDataListsTheClampedLevelInTableOrder) {
   EXPECT_TRUE(BotTiersContainer{}.GetTiersData(0).empty());
 }
 
+TEST(BotTiers, SingleModeBotsTakeARandomTierOfThePlayersBestLevel) {
+  const BotTiersContainer c = Table();
+  // The player's weapons reached tier 7; the table ends at 3: level 3's four records, each drawn.
+  std::vector<int> drawn(4, 0);
+  for (int i = 0; i < 400; ++i) {
+    const auto tier = c.ChooseSingleModeTier(7);
+    ASSERT_TRUE(tier);
+    ASSERT_EQ(tier->Number, 3);
+    ++drawn[static_cast<int>(tier->Type)];
+  }
+  for (int count : drawn) EXPECT_GT(count, 60);
+  EXPECT_EQ(c.ChooseSingleModeTier(-2)->Number, 0);
+  EXPECT_FALSE(BotTiersContainer{}.ChooseSingleModeTier(1));
+}
+
+TEST(BotTiers, MissionBotsTakeTheirPointsTierRaisedInTheValiantVariant) {
+  const BotTiersContainer c = Table();
+  struct Case {
+    int number;
+    BotTierType type;
+    bool valiant;
+    std::optional<float> health;
+  };
+  const Case cases[] = {
+      {1, BotTierType::AssaultTwo, false, 111},
+      {1, BotTierType::AssaultTwo, true, 311},           // 1 + 2
+      {0, BotTierType::SniperOne, true, std::nullopt},   // level 2 lacks the sniper
+      {3, BotTierType::ShotgunOne, true, 321},           // beyond the table: the highest
+  };
+  for (const Case& k : cases) {
+    const auto tier = c.ChooseMissionTier(k.number, k.type, k.valiant, 2);
+    ASSERT_EQ(tier.has_value(), k.health.has_value()) << "number " << k.number;
+    if (tier) {
+      EXPECT_FLOAT_EQ(tier->Health, *k.health) << "number " << k.number;
+    }
+  }
+}
+
 TEST(BotTiers, ReachabilityCoversTheValiantStep) {
   const BotTiersContainer c = Table();
   struct Case {
