@@ -11,6 +11,7 @@
 #include "config/DeploymentSettings.h"
 #include "config/GameSettings.h"
 #include "localization/LocalizationSettings.h"
+#include "menus/zn_AudioController.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Json.h"
 #include "platform/core/Resources.h"
@@ -71,6 +72,7 @@ KORVEX_CONTENT_CHECK(assets) {
       ReaderOf<RewardIconsAsset>(ImageLoader::IconsAssetName),
       ReaderOf<SightLayout>(SightLayout::AssetName),
       ReaderOf<RecoilEffect::Settings>(RecoilEffect::Settings::AssetName),
+      ReaderOf<Source::Scripts::UI::AudioControllerSettings>(Source::Scripts::UI::AudioControllerSettings::AssetName),
   };
   std::vector<std::string> problems;
   for (const AssetReader& reader : readers) {

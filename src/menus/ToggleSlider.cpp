@@ -1,0 +1,36 @@
+#include "menus/ToggleSlider.h"
+
+#include "localization/LocalizationController.h"
+
+namespace Source::Scripts::UI {
+
+using namespace Engine::UI;
+using Tavrin::Localization::LocalizationController;
+
+ToggleSlider::ToggleSlider(std::string name, std::string offKeyText, std::string onKeyText)
+    : AnimatedNode(std::move(name)), _offKeyText(std::move(offKeyText)), _onKeyText(std::move(onKeyText)) {
+  slider_ = &AddChild<Engine::UI::Slider>("Slider");
+  slider_->rect = RectTransform::Stretch();
+  slider_->wholeNumbers = true;
+  slider_->SetRange(0.0f, 1.0f);
+  slider_->Background().color = Look::Palette::Track;
+  slider_->Fill().SetActive(false);  // the handle's colour tells the position
+  caption_ = &Look::AddText(*this, "Caption", RectTransform::Stretch(Look::Spacing::Small, 0, Look::Spacing::Small, 0),
+                            Look::TypeScale::Caption, _offTextColor);
+  subscriptions += slider_->onValueChanged.Subscribe([this](float) { Announce(); });
+  languageChanged_ = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Show(); });
+}
+
+void ToggleSlider::Show() {
+  const bool on = IsOn();
+  slider_->Handle().color = on ? _onHandleColor : _offHandleColor;
+  caption_->style.color = on ? _onTextColor : _offTextColor;
+  caption_->SetText(LocalizationController::Get(on ? _onKeyText : _offKeyText));
+}
+
+void ToggleSlider::Announce() {
+  Show();
+  StateChanged.Raise(IsOn());
+}
+
+}  // namespace Source::Scripts::UI
