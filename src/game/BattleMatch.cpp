@@ -129,7 +129,7 @@ void StartBattleMatch(const MapData& map) {
   if (map.name == kRangeScene) {
     manager.SetPlayerSpawner(RangeSpawner(map));
   } else {
-    auto* spawnPoints = Source::Scripts::Modes::SetUpMatchMode(services, map);
+    auto* spawnPoints = Source::Scripts::Modes::SetUpMatchMode(services, map, {});
     if (!spawnPoints) {
       FDebug::LogError("[BattleMatch] {0} cannot hold this battle; back to the menu", map.name);
       Engine::SceneManager::LoadScene(Consts::Scenes::MainMenu);

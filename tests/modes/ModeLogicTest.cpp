@@ -21,56 +21,23 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/OfflineRoom.h"
 #include "progression/MissionManager.h"
-#include "support/EngineFixture.h"
+#include "modes/ModesFixture.h"
 
 namespace {
 
 using Source::Scripts::AI::BotsStatsController;
 using Source::Scripts::Missions::MissionManager;
 using Source::Scripts::Modes::MissionSpawnPointsManager;
+using Testing::kFfaGoal;
+using Testing::kTdmGoal;
 
-constexpr int kFfaGoal = 5;
-constexpr int kTdmGoal = 4;
-
-class ModeLogicTest : public Testing::EngineFixture {
+class ModeLogicTest : public Testing::ModesFixture {
  protected:
-  ModeLogicTest() {
-    zn_GameData data = zn_GameData::InstanceOrDefaults();
-    data.MatchDurationSecond = 300;
-    data.MissionsData = {{120, 10}, {60, 20}};
-    GameModesEnabled ffa, tdm;
-    ffa.gameMode = GameMode::FFA;
-    ffa.GameGoalsOptions = {kFfaGoal};
-    tdm.gameMode = GameMode::TDM;
-    tdm.GameGoalsOptions = {kTdmGoal};
-    data.gameModes = {ffa, tdm};
-    zn_GameData::Override(std::move(data));
-  }
-
-  // The room and the match services of a battle in `mode`, the player spawned in `team`.
-  zn_GameManager& Services(GameMode mode, Team team = Team::None) {
-    BattleData& battle = BattleData::Current();
-    battle.currentGameMode = mode;
-    battle.currentMapIndex = 2;
-    battle.currentMissionNumber = 1;
-    OfflineMatchRoom::Create({mode, "Outpost", battle.currentMissionNumber, true, true});
-    services_ = &Engine::GameObject::Create("MatchServices");
-    auto& manager = services_->AddComponent<zn_GameManager>();
-    services_->AddComponent<zn_UIReferences>();
-    services_->AddComponent<zn_MatchTimeManager>();
-    manager.SetPlayerSpawner([](Team) { return &Engine::GameObject::Create("Player"); });
-    manager.SpawnPlayer(team);
-    return manager;
-  }
   template <class Logic>
   Logic& AddLogic() {
-    return services_->AddComponent<Logic>();
+    return Add<Logic>();
   }
-  void Play() { zn_GameManager::Instance()->SetGameState(MatchState::Playing); }
-  static bool Finished() { return zn_MatchTimeManager::Instance()->IsFinished(); }
   static std::string FinalText() { return zn_UIReferences::Instance()->FinalText(); }
-
-  Engine::GameObject* services_ = nullptr;
 };
 
 // The mission's counters as the population raises them.
