@@ -35,8 +35,6 @@ ArsenalModel::ArsenalModel() : items_(LoadArsenalItems()), self_(std::make_share
   });
 }
 
-ArsenalModel::~ArsenalModel() { *self_ = nullptr; }
-
 bool ArsenalModel::IsAdvertAvailable() { return Currency::IsRewardedAdvertServiceInstalled(); }
 
 ArsenalItemData* ArsenalModel::Find(int weaponId) {
@@ -111,7 +109,7 @@ void ArsenalModel::OnGetDetailsButtonClicked() {
   const int id = selected_->id();
   std::weak_ptr<ArsenalModel*> self = self_;
   Currency::TryAddCurrencyForAds([self, id] {
-    if (auto alive = self.lock(); alive && *alive) (*alive)->GrantPartsForAdvert(id);
+    if (auto alive = self.lock()) (*alive)->GrantPartsForAdvert(id);
   });
 }
 

@@ -20,7 +20,6 @@ class ArsenalModel {
   static constexpr float PassingMessageSeconds = 2.0f;
 
   ArsenalModel();
-  ~ArsenalModel();
   ArsenalModel(const ArsenalModel&) = delete;
   ArsenalModel& operator=(const ArsenalModel&) = delete;
 
@@ -64,7 +63,7 @@ class ArsenalModel {
   ArsenalButtons buttons_;
   Engine::Subscription weaponDataUpdated_;
   Engine::Subscription weaponEquipped_;
-  // An advert may end after the window is gone: its callback checks this first.
+  // An advert may end after the window is gone: its callback holds this weakly and checks it first.
   std::shared_ptr<ArsenalModel*> self_;
 };
 

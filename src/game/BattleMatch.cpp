@@ -1,6 +1,5 @@
 #include "game/BattleMatch.h"
 
-#include "battleviews/BattleViews.h"
 #include "config/ConfigStorage.h"
 #include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
@@ -120,7 +119,6 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<WeaponHud>();
   services.AddComponent<InMatchMenu>();
   services.AddComponent<SightController>();
-  Source::Scripts::UI::AttachBattleViews(services, map);
   if (Engine::Device::IsMobilePlatform()) {
     services.AddComponent<zn_TouchHelper>();
     services.AddComponent<zn_TouchPad>();

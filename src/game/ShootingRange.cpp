@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "battleviews/IndicatorsController.h"
-#include "battleviews/TargetDummyMarks.h"
 #include "damage/CharacterBodyLayout.h"
 #include "damage/HumanoidBody.h"
 #include "damage/TargetDummy.h"
@@ -60,9 +58,6 @@ void BuildTargets() {
     auto& dummy = object.AddComponent<TargetDummy>();
     dummy.SetArmor(kDummyArmor);
     AddDummyVisuals(dummy);
-    if (auto* indicators = Source::Scripts::UI::IndicatorsController::Instance()) {
-      Source::Scripts::UI::TargetDummyMarks::Attach(dummy, *indicators);
-    }
     readout.dummies[i] = dummy;
   }
 }

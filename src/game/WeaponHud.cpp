@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hudstyle/HudStyle.h"
+#include "game/HudStyle.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_GameManager.h"
 #include "platform/core/GameObject.h"

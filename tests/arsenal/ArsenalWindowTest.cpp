@@ -1,0 +1,126 @@
+// The arsenal window driven by the mouse: choosing a tile, buying and upgrading with their pop-ups,
+// equipping, the tabs and the weapon turning on its stand.
+#include <gtest/gtest.h>
+
+#include "arsenal/ArsenalWindow.h"
+#include "arsenal/MenuWindowsFixture.h"
+#include "inventory/Currency.h"
+#include "inventory/InventorySystem.h"
+#include "menus/MenuLook.h"
+#include "platform/core/Transform.h"
+
+namespace {
+
+using namespace Source::Scripts::UI::Windows::Arsenal;
+using Source::Scripts::Inventory::Currency;
+using Source::Scripts::Inventory::InventoryItem;
+using Source::Scripts::Inventory::InventorySystem;
+
+class ArsenalWindowTest : public Testing::MenuWindowsFixture {
+ protected:
+  ArsenalWindowTest() { Source::Scripts::UI::WindowTemplates::Add<ArsenalWindow>(); }
+
+  ArsenalWindow& Open() {
+    OpenMenu();
+    ArsenalWindow::ShowWindow();
+    Frames(1);
+    return *Manager().GetWindowByType<ArsenalWindow>();
+  }
+  static const Engine::UI::Node& Find(const ArsenalWindow& window, std::string_view name) {
+    const Engine::UI::Node* node = window.Root().Find(name);
+    EXPECT_NE(node, nullptr) << name;
+    return *node;
+  }
+  static InventoryItem* Record(int id) {
+    InventoryItem* item = nullptr;
+    InventorySystem::Instance().TryGetItem(id, item);
+    return item;
+  }
+};
+
+TEST_F(ArsenalWindowTest, BuyUpgradeAndEquipWithTheMouse) {
+  Currency::SetBalance(3000);
+  ArsenalWindow& arsenal = Open();
+  ASSERT_EQ(TopName(), "ArsenalWindow");
+  EXPECT_TRUE(arsenal.Stage()->Rotator() != nullptr);
+
+  // Choose weapon 2 (not owned) and buy it for its 500 coins.
+  ASSERT_TRUE(Click(Find(arsenal, "item Weapon_2")));
+  EXPECT_EQ(arsenal.Model().Selected()->id(), 2);
+  EXPECT_EQ(arsenal.Stage()->ShownWeapon(), 2);
+  ASSERT_TRUE(Click(Find(arsenal, "BuyOrUpgrade")));
+  EXPECT_EQ(Currency::Balance(), 2500);
+  ASSERT_NE(Record(2), nullptr);
+  EXPECT_TRUE(Record(2)->isHaveItem);
+  EXPECT_EQ(InventorySystem::Instance().GetItemInSlot(GunSlot::Primary)->id, 2) << "a bought weapon is equipped";
+  EXPECT_EQ(TopName(), "RewardPopup");
+  ASSERT_TRUE(ClosePopup());
+  EXPECT_EQ(TopName(), "ArsenalWindow");
+  EXPECT_FALSE(Find(arsenal, "Equip").ActiveSelf()) << "equipped already";
+
+  // Parts arrive; the upgrade shows, costs the next level's 1000 coins and spends the parts.
+  InventorySystem::Instance().AddWeaponParts(2, 10);
+  ASSERT_TRUE(Click(Find(arsenal, "item Weapon_2")));
+  ASSERT_TRUE(Find(arsenal, "BuyOrUpgrade").ActiveSelf());
+  ASSERT_TRUE(Click(Find(arsenal, "BuyOrUpgrade")));
+  EXPECT_EQ(Currency::Balance(), 1500);
+  EXPECT_EQ(Record(2)->currentTierNumber, 2);
+  EXPECT_EQ(Record(2)->currentPartsCount, 0);
+
+  // Back to the start weapon with its equip button.
+  ASSERT_TRUE(Click(Find(arsenal, "item Weapon_8")));
+  ASSERT_TRUE(Click(Find(arsenal, "Equip")));
+  EXPECT_EQ(InventorySystem::Instance().GetItemInSlot(GunSlot::Primary)->id, 8);
+  EXPECT_FALSE(Record(2)->isEquipped);
+}
+
+TEST_F(ArsenalWindowTest, TabsAndEquippedSlotsChooseTheSlot) {
+  ArsenalWindow& arsenal = Open();
+  EXPECT_EQ(arsenal.Model().CurrentTab(), GunSlot::Primary);
+  EXPECT_TRUE(Find(arsenal, "item Weapon_8").ActiveInHierarchy());
+  ASSERT_TRUE(Click(Find(arsenal, "ui.arsenal.secondary")));
+  EXPECT_EQ(arsenal.Model().CurrentTab(), GunSlot::Secondary);
+  EXPECT_EQ(arsenal.Model().Selected()->id(), 15);
+  EXPECT_TRUE(Find(arsenal, "item Weapon_15").ActiveInHierarchy());
+  ASSERT_TRUE(Click(Find(arsenal, "PrimaryEquipped")));
+  EXPECT_EQ(arsenal.Model().CurrentTab(), GunSlot::Primary);
+}
+
+TEST_F(ArsenalWindowTest, TheLastLevelForTooFewCoinsShowsAPassingMessage) {
+  Currency::SetBalance(29999);
+  ArsenalWindow& arsenal = Open();
+  ASSERT_TRUE(Click(Find(arsenal, "item Weapon_2")));
+  ASSERT_TRUE(Click(Find(arsenal, "BuyMax")));
+  const Engine::UI::Node& message = Find(arsenal, "PassingMessage");
+  EXPECT_TRUE(message.ActiveSelf());
+  EXPECT_EQ(Currency::Balance(), 29999);
+  Seconds(2.1f);
+  EXPECT_FALSE(message.ActiveSelf()) << "the message passes after two seconds";
+}
+
+TEST_F(ArsenalWindowTest, DraggingTheStandTurnsTheWeapon) {
+  ArsenalWindow& arsenal = Open();
+  const Engine::UI::Node& stand = Find(arsenal, "WeaponView");
+  const Engine::GameObject* weapon = Engine::GameObject::Find("ArsenalWeapon");
+  const Engine::Ref<Engine::GameObject> stage = Engine::GameObject::Find("ArsenalStage");
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_TRUE(stage);
+  const float before = weapon->transform().LocalEulerAngles().y;
+  const glm::vec2 centre = stand.WorldRect().Center();
+  input_->MouseMoveTo({centre.x, centre.y});
+  input_->MouseDown(Engine::MouseButton::Left);
+  Frames(1);
+  input_->MouseMoveTo({centre.x + 60, centre.y});
+  Frames(2);
+  input_->MouseUp(Engine::MouseButton::Left);
+  Frames(1);
+  EXPECT_GT(std::abs(weapon->transform().LocalEulerAngles().y - before), 5.0f);
+
+  // Another window over the arsenal hides the stand with it.
+  Manager().HideWindow(&arsenal);
+  Frames(1);
+  ASSERT_TRUE(stage);
+  EXPECT_FALSE(stage.Get()->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The progression windows driven by the mouse: claiming a battle-pass level, a daily task and a
+// daily reward, each followed by its pop-up; buying experience; the mission window's tiles in
+// normal and valiant mode and the battle a tile starts.
+#include <gtest/gtest.h>
+
+#include "arsenal/MenuWindowsFixture.h"
+#include "inventory/Currency.h"
+#include "match/BattleData.h"
+#include "progression/BattlePassManager.h"
+#include "progression/DailyTasksHandler.h"
+#include "progression/Experience.h"
+#include "progression/MissionManager.h"
+#include "progressionwindows/BattlePassWindow.h"
+#include "progressionwindows/DailyRewardWindow.h"
+#include "progressionwindows/DailyTasksWindow.h"
+#include "progressionwindows/MissionWindow.h"
+
+namespace {
+
+using namespace Source::Scripts::UI::Windows;
+using Source::Scripts::BattlePass::BattlePassManager;
+using Source::Scripts::BattlePass::Experience;
+using Source::Scripts::DailyTasks::DailyTasksHandler;
+using Source::Scripts::Inventory::Currency;
+using Source::Scripts::UI::WindowTemplates;
+
+class ProgressionWindowsTest : public Testing::MenuWindowsFixture {
+ protected:
+  ProgressionWindowsTest() {
+    WindowTemplates::Add<BattlePassWindow>();
+    WindowTemplates::Add<DailyTasksWindow>();
+    WindowTemplates::Add<DailyRewardWindow>();
+    WindowTemplates::Add<MissionMapWindow>();
+    WindowTemplates::Add<MissionWindow>();
+    gameData_.MissionsData = {{120, 400}, {150, 700}, {180, 900}, {200, 1000}};
+    gameData_.AllScenes = {{"Warehouse", "", "TestMap", ""}};
+    InstallCatalogue();
+    Engine::SceneManager::Register("TestMap", [] {});
+  }
+  template <class W>
+  W& Show(const Source::Scripts::UI::WindowShowSettings& settings = Source::Scripts::UI::WindowShowSettings::Default()) {
+    OpenMenu();
+    W* window = Manager().ShowWindow<W>(settings);
+    Frames(1);
+    return *window;
+  }
+};
+
+TEST_F(ProgressionWindowsTest, TheBattlePassOpensCentredOnTheCurrentLevel) {
+  // Twenty levels of 100 experience; 5 reached and part of the sixth.
+  for (auto& season : battlePass_._seasons) season.items.assign(20, {100, {ItemType::Coins, 0, 50}, {ItemType::Coins, 0, 90}});
+  InstallCatalogue();
+  Experience::Add(540);
+  auto& pass = Show<BattlePassWindow>();
+  ASSERT_EQ(pass.Rows().size(), 20u);
+  EXPECT_FLOAT_EQ(pass.RowsOffset(), -BattlePassWindow::kColumnWidth * 5);
+  EXPECT_TRUE(pass.Rows()[5].currentLevelProgressText->ActiveSelf());
+  EXPECT_EQ(pass.Rows()[5].currentLevelProgressText->Text(), "40/100");
+  EXPECT_FALSE(pass.Rows()[4].premiumItem->IsLocked());
+  EXPECT_TRUE(pass.Rows()[5].premiumItem->IsLocked());
+}
+
+TEST_F(ProgressionWindowsTest, ClaimingABattlePassLevelShowsItsPopup) {
+  Experience::Add(260);  // levels need 100 and 150: two reached
+  auto& pass = Show<BattlePassWindow>();
+  ASSERT_EQ(pass.Rows().size(), 3u);
+  EXPECT_FALSE(pass.Rows()[0].premiumItem->IsLocked());
+  EXPECT_TRUE(pass.Rows()[2].premiumItem->IsLocked());
+
+  const int coins = Currency::Balance();
+  ASSERT_TRUE(Click(*pass.Rows()[1].commonItem));
+  EXPECT_TRUE(BattlePassManager::Instance().IsReceived(1, false));
+  EXPECT_EQ(Currency::Balance(), coins + 200);
+  EXPECT_EQ(TopName(), "RewardPopup");
+  ASSERT_TRUE(ClosePopup());
+  EXPECT_EQ(TopName(), "BattlePassWindow");
+  EXPECT_TRUE(pass.Rows()[1].commonItem->IsTaken());
+
+  // A second tap and a tap on a locked level claim nothing.
+  ASSERT_TRUE(Click(*pass.Rows()[1].commonItem));
+  ASSERT_TRUE(Click(*pass.Rows()[2].commonItem));
+  EXPECT_EQ(TopName(), "BattlePassWindow");
+  EXPECT_FALSE(BattlePassManager::Instance().IsReceived(2, false));
+}
+
+TEST_F(ProgressionWindowsTest, BuyingExperienceFillsTheNextLevels) {
+  Currency::SetBalance(600);
+  auto& pass = Show<BattlePassWindow>();
+  ASSERT_TRUE(Click(pass.BuyExperienceButton()));
+  EXPECT_EQ(Experience::Points(), gameData_.BattlePassExpForBuy);
+  EXPECT_EQ(Currency::Balance(), 600 - gameData_.BattlePassExpPrice);
+  EXPECT_FALSE(pass.Rows()[0].commonItem->IsLocked());
+  ASSERT_TRUE(Click(pass.BuyExperienceButton()));
+  EXPECT_EQ(Experience::Points(), gameData_.BattlePassExpForBuy) << "too few coins for a second purchase";
+}
+
+TEST_F(ProgressionWindowsTest, ClaimingACompleteDailyTaskShowsItsPopupAndTheTakenLook) {
+  auto& handler = DailyTasksHandler::Instance();
+  handler.GetCurrentTasks();
+  auto& task = const_cast<Source::Scripts::DailyTasks::DailyTaskItem&>(handler.CurrentTasks()[1]);
+  task.Progress = task.maxProgress;
+  auto& window = Show<DailyTasksWindow>();
+  const DailyTaskItemUI& row = window.Rows()[1];
+  EXPECT_TRUE(row.notification->ActiveSelf());
+  EXPECT_TRUE(row.scale->IsPlaying());
+  EXPECT_FALSE(window.Rows()[0].getButton->IsInteractable()) << "an incomplete task cannot be claimed";
+
+  ASSERT_TRUE(Click(*row.getButton));
+  EXPECT_TRUE(handler.CurrentTasks()[1].IsFinished);
+  EXPECT_EQ(TopName(), "RewardPopup");
+  ASSERT_TRUE(ClosePopup());
+  EXPECT_TRUE(row.isGivenBack->ActiveSelf());
+  EXPECT_FALSE(row.getButton->IsInteractable());
+  EXPECT_FALSE(row.scale->IsPlaying());
+}
+
+TEST_F(ProgressionWindowsTest, SwappingATaskNeedsAWatchedAdvert) {
+  auto& handler = DailyTasksHandler::Instance();
+  handler.GetCurrentTasks();
+  auto& window = Show<DailyTasksWindow>();
+  EXPECT_FALSE(window.Rows()[0].refreshButton->ActiveSelf()) << "no advert service, no swap";
+
+  Currency::SetRewardedAdvertShower([](std::function<void()> onWatched) { onWatched(); });
+  Manager().HideWindow(&window);
+  Manager().ShowWindow<DailyTasksWindow>();
+  Frames(1);
+  auto& task = const_cast<Source::Scripts::DailyTasks::DailyTaskItem&>(handler.CurrentTasks()[0]);
+  task.Progress = 1;
+  ASSERT_TRUE(Click(*window.Rows()[0].refreshButton));
+  EXPECT_EQ(handler.CurrentTasks()[0].Progress, 0) << "a new task starts from nothing";
+}
+
+TEST_F(ProgressionWindowsTest, ClaimingTheDailyRewardShowsItsPopupOnce) {
+  SetNow(2026, 3, 2, 10, 0);
+  auto& window = Show<DailyRewardWindow>();
+  const int coins = Currency::Balance();
+  EXPECT_TRUE(window.Cells()[0].scale->IsPlaying());
+  ASSERT_TRUE(Click(*window.Cells()[0].button));
+  EXPECT_EQ(Currency::Balance(), coins + 300);
+  EXPECT_EQ(TopName(), "RewardPopup");
+  ASSERT_TRUE(ClosePopup());
+  EXPECT_EQ(TopName(), "DailyRewardWindow");
+  EXPECT_TRUE(window.Cells()[0].button->IsTaken());
+  EXPECT_FALSE(window.Cells()[1].button->IsInteractable()) << "day 2 waits a day";
+  ASSERT_TRUE(Click(*window.Cells()[0].button));
+  EXPECT_EQ(Currency::Balance(), coins + 300) << "granted once";
+  EXPECT_EQ(TopName(), "DailyRewardWindow");
+}
+
+TEST_F(ProgressionWindowsTest, MissionTilesByCompletionAndTheValiantSwitch) {
+  Source::Scripts::Missions::MissionManager::CompleteMission(0, 0);
+  Source::Scripts::Missions::MissionManager::CompleteMission(0, 1);
+  auto& maps = Show<MissionMapWindow>();
+  ASSERT_TRUE(Click(*maps.MapTiles()[0]));
+  ASSERT_EQ(TopName(), "MissionWindow");
+  auto& missions = *Manager().GetWindowByType<MissionWindow>();
+  ASSERT_EQ(missions.Items().size(), 4u);
+  struct Case {
+    bool valiant;
+    MissionItemState states[4];
+  };
+  using S = MissionItemState;
+  for (const Case& c : {Case{false, {S::ValiantModeLock, S::ValiantModeLock, S::Available, S::Lock}},
+                        Case{true, {S::ValiantModeAvailable, S::ValiantModeAvailable, S::Lock, S::Lock}}}) {
+    missions.ValiantModeToggle().SetState(c.valiant);
+    Frames(1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i + 10 * c.valiant);
+      EXPECT_EQ(missions.Items()[i]._state, c.states[i]);
+      EXPECT_EQ(missions.Items()[i]._lock->ActiveSelf(), c.states[i] == S::Lock);
+    }
+  }
+  // A locked tile does nothing; a valiant one starts that mission's battle, harder.
+  ASSERT_TRUE(Click(*missions.Items()[2]._tile));
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  ASSERT_TRUE(Click(*missions.Items()[1]._tile));
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "TestMap");
+  const BattleData& battle = BattleData::Current();
+  EXPECT_EQ(battle.currentGameMode, GameMode::MS);
+  EXPECT_EQ(battle.currentMapIndex, 0);
+  EXPECT_EQ(battle.currentMissionNumber, 1);
+  EXPECT_TRUE(battle.isValiantMode);
+}
+
+TEST_F(ProgressionWindowsTest, TheMissionWindowOpensInNormalModeOnTheFirstOpenMission) {
+  auto& missions = Show<MissionWindow>({MissionWindowSettings{0}});
+  EXPECT_FALSE(missions.ValiantModeToggle().IsOn());
+  EXPECT_EQ(missions.Items()[0]._state, MissionItemState::Available);
+  ASSERT_TRUE(Click(*missions.Items()[0]._tile));
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "TestMap");
+  EXPECT_FALSE(BattleData::Current().isValiantMode);
+  EXPECT_EQ(BattleData::Current().currentMissionNumber, 0);
+}
+
+}  // namespace
