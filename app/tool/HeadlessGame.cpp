@@ -1,0 +1,44 @@
+#include "HeadlessGame.h"
+
+#include <cstdlib>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Resources.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace Tool {
+
+HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::uint64_t seed, std::string firstScene) {
+  if (dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvex-tool-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    scratch_ = pattern;
+    dataDir = scratch_;
+  }
+  Korvex::LaunchSettings settings;
+  settings.dataDir = std::move(dataDir);
+  settings.contentDir = Engine::Resources::ContentRoot();
+  settings.seed = seed;
+  settings.logToFile = false;
+  settings.firstScene = std::move(firstScene);
+  app_ = std::make_unique<Korvex::GameApp>(settings);
+  Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+  Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
+  app_->Boot();
+  app_->Loop().AddSystem(Engine::InputSystem::Instance());
+  app_->Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
+}
+
+HeadlessGame::~HeadlessGame() {
+  if (app_) {
+    app_->Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
+    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
+    app_->Shutdown();
+    app_.reset();
+  }
+  std::error_code ignored;
+  if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
+}
+
+}  // namespace Tool

@@ -1,0 +1,141 @@
+// Whole battles in the booted game, headless: the player standing at its spawn point, the mode's
+// bots fighting around it. Each benchmark's label carries the peer figure and our target from the
+// performance budget, so the two read side by side:
+//   peer (an open-source arena shooter's dedicated server, 9 bots): 38 M instructions of game and
+//   bot logic per simulated second at 20 Hz, 49 simulated seconds per CPU second;
+//   ours: at most half those instructions at 60 frames per simulated second, at least 200 simulated
+//   seconds per CPU second, start to the first battle frame at most 50 ms, a headless battle's peak
+//   memory at most 40 MB.
+// Instruction counts need a PMU, which this class of machine lacks; scripts/match-instructions
+// counts them with callgrind instead.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/GameApp.h"
+#include "match/BattleData.h"
+#include "match/zn_GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Scenes.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
+// Long enough for the first wave (5 s) to be out and fighting.
+constexpr float kWarmUpSeconds = 8.0f;
+
+// Kilobytes of the process's peak resident memory (VmHWM), 0 when unknown.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
+
+// The game booted headless in a temporary data folder (its navigation cache included).
+class HeadlessBattle {
+ public:
+  HeadlessBattle() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvex-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+    Korvex::LaunchSettings settings;
+    settings.dataDir = dir_;
+    settings.contentDir = KORVEX_CONTENT_DIR;
+    settings.seed = 7;
+    settings.logToFile = false;
+    settings.firstScene = "MainMenu";
+    app_ = std::make_unique<Korvex::GameApp>(settings);
+    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+    Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
+    app_->Boot();
+    app_->Loop().AddSystem(Engine::InputSystem::Instance());
+    app_->Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
+  }
+  ~HeadlessBattle() {
+    app_->Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
+    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
+    app_->Shutdown();
+    app_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // Town in `mode`, entered at once (as BattleData::StartBattle's load does, without the advert).
+  void Enter(GameMode mode) {
+    BattleData& battle = BattleData::Current();
+    battle.currentGameMode = mode;
+    battle.currentMapIndex = 1;
+    battle.currentMissionNumber = mode == GameMode::MS ? 0 : -1;
+    Engine::SceneManager::LoadSceneImmediate("Town");
+  }
+  void Leave() { Engine::SceneManager::LoadSceneImmediate("MainMenu"); }
+  void Seconds(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) app_->Step(kFrame);
+  }
+  void Frame() { app_->Step(kFrame); }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<Korvex::GameApp> app_;
+};
+
+// Registered first, so the process's peak is that of booting and playing one battle.
+void PeakMemoryOfAHeadlessBattle(benchmark::State& state) {
+  for (auto _ : state) {
+    HeadlessBattle game;
+    game.Enter(GameMode::FFA);
+    game.Seconds(30.0f);
+    game.Leave();
+  }
+  state.counters["peak MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
+  state.SetLabel("target <= 40 MB");
+}
+BENCHMARK(PeakMemoryOfAHeadlessBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One iteration is one simulated second (60 frames) of a free-for-all: the player and nine bots.
+void SimulatedSecondOfATenParticipantMatch(benchmark::State& state) {
+  HeadlessBattle game;
+  game.Enter(static_cast<GameMode>(state.range(0)));
+  game.Seconds(kWarmUpSeconds);
+  const long before = Bench::AllocationCount();
+  for (auto _ : state) {
+    for (int frame = 0; frame < kFramesPerSecond; ++frame) game.Frame();
+  }
+  state.counters["sim s per CPU s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs per sim s"] =
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.SetLabel("peer 49 sim s per CPU s; target >= 200");
+  game.Leave();
+}
+BENCHMARK(SimulatedSecondOfATenParticipantMatch)
+    ->Arg(static_cast<int>(GameMode::FFA))
+    ->Arg(static_cast<int>(GameMode::TDM))
+    ->Unit(benchmark::kMillisecond);
+
+// From the scene load to the end of the first battle frame, the navigation mesh from the cache.
+void StartToFirstBattleFrame(benchmark::State& state) {
+  HeadlessBattle game;
+  game.Enter(GameMode::FFA);  // fills the navigation cache
+  game.Leave();
+  for (auto _ : state) {
+    game.Enter(GameMode::FFA);
+    game.Frame();
+    state.PauseTiming();
+    game.Leave();
+    state.ResumeTiming();
+  }
+  state.SetLabel("target <= 50 ms");
+}
+BENCHMARK(StartToFirstBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
