@@ -7,6 +7,8 @@
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
 
+#include "platform/render/Particles.h"
+
 namespace Engine::Render {
 class Camera;
 }
@@ -33,7 +35,14 @@ void EmitShell(Engine::Vector3 port, Engine::Vector3 right);
 // The surface hit by a bullet, chosen by the tag of what was hit ("Metal", "Wood", "Water" …).
 void EmitImpact(std::string_view tag, Engine::Vector3 point, Engine::Vector3 normal);
 void EmitBlood(Engine::Vector3 point, Engine::Vector3 normal);
-void EmitExplosion(Engine::Vector3 center);
+// A burst of `radius` units: the flash and fireball, a rising smoke cloud, debris thrown out and
+// falling, and the blast's sound at the centre.
+void ShowExplosion(Engine::Vector3 center, float radius);
+// The flames of a burning zone of `radius` metres and the cloud of a smoke grenade, emitted
+// continuously by an EffectEmitter.
+Engine::Render::EmitterSettings FlameSettings(float radius);
+Engine::Render::EmitterSettings SmokeSettings(float radius);
+
 // A tracer's glow along the stretch a bullet flew this frame: short-lived sparks about every
 // kTracerSpacing metres, at most kTracerSparks of them. The number emitted.
 inline constexpr float kTracerSpacing = 0.5f;

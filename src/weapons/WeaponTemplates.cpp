@@ -10,15 +10,14 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/Layers.h"
+#include "weapons/ProjectileTemplates.h"
 #include "weapons/WeaponLook.h"
 #include "weapons/WeaponModel.h"
 #include "weapons/WeaponViewModel.h"
 #include "weapons/zn_Bullet.h"
 #include "weapons/zn_GrenadeLauncher.h"
-#include "weapons/zn_GrenadeLauncherProjectile.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
-#include "weapons/zn_Projectile.h"
 
 namespace Weapons {
 namespace {
@@ -55,41 +54,12 @@ Engine::GameObject* BuildBullet(std::string_view) {
   return &bullet;
 }
 
-// A small ball on the projectile layer, bouncing a little; inactive until placed.
-Engine::GameObject& Ball(const char* name, float radius, float mass) {
-  Engine::GameObject& ball = Engine::GameObject::Create(name);
-  ball.SetActive(false);
-  ball.SetLayer(Engine::Physics::Layer::Projectile);
-  ball.SetTag("Projectile");
-  auto& collider = ball.AddComponent<Engine::SphereCollider>();
-  collider.radius = radius;
-  collider.material.bounciness = 0.3f;
-  collider.RefreshShape();
-  auto& body = ball.AddComponent<Engine::Rigidbody>();
-  body.SetMass(mass);
-  body.continuousCollision = true;
-  return ball;
-}
-
-Engine::GameObject* BuildHandGrenade(std::string_view) {
-  Engine::GameObject& grenade = Ball("HandGrenade", 0.07f, 0.4f);
-  grenade.AddComponent<zn_Projectile>();
-  return &grenade;
-}
-
-Engine::GameObject* BuildLauncherGrenade(std::string_view) {
-  Engine::GameObject& grenade = Ball("LauncherGrenade", 0.05f, 1.0f);
-  grenade.AddComponent<zn_GrenadeLauncherProjectile>();
-  return &grenade;
-}
-
 }  // namespace
 
 void RegisterTemplates() {
   Engine::Templates::Register(std::string(WeaponData::DefaultWeaponPath), BuildWeapon);
   Engine::Templates::Register(std::string(zn_GunManager::kBulletTemplate), BuildBullet);
-  Engine::Templates::Register("Weapons/HandGrenade", BuildHandGrenade);
-  Engine::Templates::Register(std::string(zn_GrenadeLauncher::kProjectileTemplate), BuildLauncherGrenade);
+  RegisterProjectileTemplates();
 }
 
 }  // namespace Weapons

@@ -6,6 +6,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/render/Components.h"
+#include "weapons/ProjectileTemplates.h"
 #include "weapons/WeaponEffects.h"
 #include "weapons/zn_GrenadeLauncherProjectile.h"
 #include "weapons/zn_Gun.h"
@@ -15,6 +16,8 @@ void zn_GrenadeLauncher::Initialize(zn_Gun& gun) {
   gun_ = gun;
   explosionRadious = gun.presets.launcher.explosionRadious;
   bulletInstanceMethod = gun.presets.launcher.bulletInstanceMethod;
+  // Its shells burst into the match's pooled explosions.
+  Weapons::EnsureProjectilePools();
 }
 
 void zn_GrenadeLauncher::OnFireDown() {

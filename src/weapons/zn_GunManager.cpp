@@ -9,6 +9,7 @@
 #include "platform/core/Templates.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Components.h"
+#include "weapons/ProjectileTemplates.h"
 #include "weapons/zn_AutoWeaponFire.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_WeaponAnimation.h"
@@ -71,6 +72,7 @@ void zn_GunManager::EnsureBulletPool() {
   if (zn_ObjectPooling* pools = zn_ObjectPooling::Instance()) {
     pools->AddPool(std::string(kBulletPool), std::string(kBulletTemplate), kBulletPrewarm);
   }
+  Weapons::EnsureProjectilePools();
 }
 
 zn_Gun* zn_GunManager::CreateWeapon(int gunId) {

@@ -1,0 +1,179 @@
+#include "weapons/ProjectileTemplates.h"
+
+#include <string>
+
+#include "match/zn_ObjectPooling.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/Components.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Components.h"
+#include "platform/render/Mesh.h"
+#include "weapons/DestroyAfter.h"
+#include "weapons/EffectEmitter.h"
+#include "weapons/WeaponEffects.h"
+#include "weapons/zn_DamageArea.h"
+#include "weapons/zn_ExplosionDamage.h"
+#include "weapons/zn_GrenadeLauncher.h"
+#include "weapons/zn_GrenadeLauncherProjectile.h"
+#include "weapons/zn_Projectile.h"
+
+namespace Weapons {
+namespace {
+
+namespace L = Engine::Physics::Layer;
+
+// A burst within this reach of the local player shakes the view this hard.
+ShakerPresent BlastShake() {
+  ShakerPresent shake;
+  shake.Duration = 0.9f;
+  shake.amplitude = 2.5f;
+  shake.fadeInTime = 0.05f;
+  shake.frequency = 1.6f;
+  return shake;
+}
+
+// The burning patch: radius, height of its trigger, how long it burns.
+constexpr float kFireRadius = 2.5f;
+constexpr float kFireHeight = 1.5f;
+constexpr float kFireSeconds = 8.0f;
+constexpr int kFireDamage = 5;
+constexpr float kSmokeRadius = 3.0f;
+constexpr float kSmokeSeconds = 12.0f;
+constexpr float kScorchRadius = 1.2f;
+constexpr float kScorchSeconds = 12.0f;
+constexpr int kExplosionPrewarm = 4;
+constexpr int kScorchPrewarm = 8;
+
+// A small ball on the projectile layer, bouncing a little; inactive until placed.
+Engine::GameObject& Ball(const char* name, float radius, float mass) {
+  Engine::GameObject& ball = Engine::GameObject::Create(name);
+  ball.SetActive(false);
+  ball.SetLayer(L::Projectile);
+  ball.SetTag("Projectile");
+  auto& collider = ball.AddComponent<Engine::SphereCollider>();
+  collider.radius = radius;
+  collider.material.bounciness = 0.3f;
+  collider.RefreshShape();
+  auto& body = ball.AddComponent<Engine::Rigidbody>();
+  body.SetMass(mass);
+  body.continuousCollision = true;
+  return ball;
+}
+
+Engine::GameObject& Thrown(const char* name, ProjectileType type, bool onHit, std::string_view leaves) {
+  Engine::GameObject& ball = Ball(name, 0.07f, 0.4f);
+  auto& projectile = ball.AddComponent<zn_Projectile>();
+  projectile.m_Type = type;
+  projectile.OnHit = onHit;
+  projectile.explosion = std::string(leaves);
+  return ball;
+}
+
+Engine::GameObject* BuildHandGrenade(std::string_view) {
+  return &Thrown("HandGrenade", ProjectileType::Grenade, false, kExplosionTemplate);
+}
+Engine::GameObject* BuildMolotov(std::string_view) {
+  return &Thrown("Molotov", ProjectileType::Molotov, true, "Weapons/Fire");
+}
+Engine::GameObject* BuildSmokeGrenade(std::string_view) {
+  Engine::GameObject& ball = Thrown("SmokeGrenade", ProjectileType::Smoke, false, "Weapons/Smoke");
+  ball.GetComponent<zn_Projectile>()->TimeToExploit = 2;
+  return &ball;
+}
+
+Engine::GameObject* BuildLauncherGrenade(std::string_view) {
+  Engine::GameObject& grenade = Ball("LauncherGrenade", 0.05f, 1.0f);
+  grenade.AddComponent<zn_GrenadeLauncherProjectile>().explosionPrefab = std::string(kExplosionPool);
+  return &grenade;
+}
+
+Engine::GameObject* BuildExplosion(std::string_view) {
+  Engine::GameObject& blast = Engine::GameObject::Create("Explosion");
+  blast.SetActive(false);
+  blast.AddComponent<zn_ExplosionDamage>().shakerPresent = BlastShake();
+  return &blast;
+}
+
+// Particles over a patch of `radius` for `seconds`, then the object goes.
+void Lasting(Engine::GameObject& object, const Engine::Render::EmitterSettings& settings, float burstsPerSecond,
+             float radius, float seconds) {
+  auto& emitter = object.AddComponent<EffectEmitter>();
+  emitter.settings = settings;
+  emitter.burstsPerSecond = burstsPerSecond;
+  emitter.spreadRadius = radius;
+  object.AddComponent<DestroyAfter>().destroyAfter = seconds;
+}
+
+Engine::GameObject* BuildFire(std::string_view) {
+  Engine::GameObject& fire = Engine::GameObject::Create("Fire");
+  fire.SetActive(false);
+  // On the projectiles' layer the zone meets the player's capsule and the bots' hit boxes, which
+  // meet nothing else; queries pass through it, as they ignore triggers.
+  fire.SetLayer(L::Projectile);
+  auto& zone = fire.AddComponent<Engine::BoxCollider>();
+  zone.size = {2.0f * kFireRadius, kFireHeight, 2.0f * kFireRadius};
+  zone.center = {0.0f, kFireHeight * 0.5f, 0.0f};
+  zone.SetTrigger(true);
+  zone.RefreshShape();
+  auto& area = fire.AddComponent<zn_DamageArea>();
+  area.m_Type = AreaType::Repeting;
+  area.Damage = kFireDamage;
+  Lasting(fire, FlameSettings(kFireRadius), 14.0f, kFireRadius, kFireSeconds);
+  return &fire;
+}
+
+Engine::GameObject* BuildSmoke(std::string_view) {
+  Engine::GameObject& smoke = Engine::GameObject::Create("Smoke");
+  smoke.SetActive(false);
+  Lasting(smoke, SmokeSettings(kSmokeRadius), 3.0f, kSmokeRadius, kSmokeSeconds);
+  return &smoke;
+}
+
+// A flat dark disc just above the surface, drawn by the world camera, touched by nothing.
+Engine::GameObject* BuildScorch(std::string_view) {
+  Engine::GameObject& scorch = Engine::GameObject::Create("Scorch");
+  scorch.SetActive(false);
+  scorch.SetLayer(L::IgnoreRaycast);
+  Engine::Render::Material soot;
+  soot.color = {0.09f, 0.08f, 0.07f, 1.0f};
+  soot.texture = Engine::Render::ProceduralTexture::Noise;
+  soot.secondColor = {0.03f, 0.03f, 0.03f, 1.0f};
+  soot.textureScale = 3.0f;
+  Engine::GameObject& disc = Engine::GameObject::Create("Soot", &scorch.transform());
+  disc.SetLayer(L::IgnoreRaycast);
+  // The disc lies in the object's XY plane, so the object's forward axis is the surface normal.
+  disc.transform().SetLocalRotation(Engine::Euler(90.0f, 0.0f, 0.0f));
+  disc.transform().SetLocalPosition({0.0f, 0.0f, 0.02f});
+  disc.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Cylinder(kScorchRadius, 0.01f, 20), soot);
+  scorch.AddComponent<DecalDestroyer>().lifeTime = kScorchSeconds;
+  return &scorch;
+}
+
+}  // namespace
+
+void RegisterProjectileTemplates() {
+  Engine::Templates::Register("Weapons/HandGrenade", BuildHandGrenade);
+  Engine::Templates::Register("Weapons/Molotov", BuildMolotov);
+  Engine::Templates::Register("Weapons/SmokeGrenade", BuildSmokeGrenade);
+  Engine::Templates::Register(std::string(zn_GrenadeLauncher::kProjectileTemplate), BuildLauncherGrenade);
+  Engine::Templates::Register(std::string(kExplosionTemplate), BuildExplosion);
+  Engine::Templates::Register("Weapons/Fire", BuildFire);
+  Engine::Templates::Register("Weapons/Smoke", BuildSmoke);
+  Engine::Templates::Register(std::string(kScorchTemplate), BuildScorch);
+}
+
+void EnsureProjectilePools() {
+  if (zn_ObjectPooling* pools = zn_ObjectPooling::Instance()) {
+    pools->AddPool(std::string(kExplosionPool), std::string(kExplosionTemplate), kExplosionPrewarm);
+    pools->AddPool(std::string(kScorchPool), std::string(kScorchTemplate), kScorchPrewarm);
+  }
+}
+
+void LeaveScorch(Engine::Vector3 point, Engine::Vector3 normal) {
+  zn_ObjectPooling* pools = zn_ObjectPooling::Instance();
+  // Battles add the pool with the weapons; elsewhere a blast simply leaves no mark.
+  if (pools && pools->Capacity(kScorchPool) > 0) pools->Instantiate(kScorchPool, point, Engine::LookRotation(normal));
+}
+
+}  // namespace Weapons

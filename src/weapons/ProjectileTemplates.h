@@ -1,0 +1,28 @@
+#pragma once
+// The projectiles and what they leave, as object templates:
+//   "Weapons/HandGrenade"     fused grenade, leaves "Weapons/Explosion"
+//   "Weapons/Molotov"         bursts on impact, leaves "Weapons/Fire" (a burning zone)
+//   "Weapons/SmokeGrenade"    fused, leaves "Weapons/Smoke" (a cloud)
+//   "Weapons/LauncherGrenade" bursts on contact into the match pool "explosion"
+//   "Weapons/Explosion", "Weapons/Fire", "Weapons/Smoke", "Weapons/Scorch" (a blast's mark)
+// Every template comes back inactive: a physics body takes its pose when it is enabled, so the
+// caller places the object first and then activates it.
+#include <string_view>
+
+#include "platform/core/Math.h"
+
+namespace Weapons {
+
+inline constexpr std::string_view kExplosionTemplate = "Weapons/Explosion";
+inline constexpr std::string_view kExplosionPool = "explosion";
+inline constexpr std::string_view kScorchTemplate = "Weapons/Scorch";
+inline constexpr std::string_view kScorchPool = "scorch";
+
+void RegisterProjectileTemplates();
+// Adds the match pools bursts are taken from ("explosion", "scorch"), once per battle.
+void EnsureProjectilePools();
+// A blast's mark on the ground at `point`, facing along `normal`, from the match pool "scorch";
+// nothing outside a battle.
+void LeaveScorch(Engine::Vector3 point, Engine::Vector3 normal);
+
+}  // namespace Weapons
