@@ -6,6 +6,7 @@
 
 #include "bots/BotController.h"
 #include "bots/BotsEvents.h"
+#include "match/zn_EventHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -22,12 +23,19 @@ int CellOf(float coordinate) { return static_cast<int>(std::floor(coordinate / R
 
 void RoomMembersController::Init(GameMode mode, BotsEvents& events) {
   mode_ = mode;
-  spawned_ = events.Spawned.Subscribe([](BotController& bot, bool) {
+  builtFrame_ = -1;
+  // A member that comes or goes mid-frame must not wait for the next frame's grid: a dead one would
+  // still be seen and taken as a target after everyone dropped it.
+  spawned_ = events.Spawned.Subscribe([this](BotController& bot, bool) {
     if (const RoomMemberPtr& member = bot.Member()) member->UpdateAfterSpawn(bot.gameObject(), bot.AimPoint());
+    builtFrame_ = -1;
   });
-  died_ = events.Died.Subscribe([](BotController& bot) {
+  died_ = events.Died.Subscribe([this](BotController& bot) {
     if (const RoomMemberPtr& member = bot.Member()) member->IsAlive = false;
+    builtFrame_ = -1;
   });
+  playerSpawned_ = zn_EventHandler::onLocalPlayerSpawn().Subscribe([this] { builtFrame_ = -1; });
+  playerDied_ = zn_EventHandler::onLocalPlayerDeath().Subscribe([this] { builtFrame_ = -1; });
   senses_.Init(*this, events);
 }
 

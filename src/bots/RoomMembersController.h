@@ -115,6 +115,8 @@ class RoomMembersController : public Engine::Component {
   SharedSenses senses_;
   Engine::Subscription spawned_;
   Engine::Subscription died_;
+  Engine::Subscription playerSpawned_;
+  Engine::Subscription playerDied_;
 };
 
 }  // namespace Source::Scripts::AI

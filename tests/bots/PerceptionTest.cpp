@@ -143,6 +143,23 @@ TEST_F(PerceptionTest, BotsHearEnemyShotsWithinListenRangeWhileHoldingNoTarget) 
   EXPECT_FALSE(alone.Target().TargetExists());
 }
 
+TEST_F(PerceptionTest, ThePlayersShotIsHeardByBotsThatAreNotItsAllies) {
+  manager_.members->Init(GameMode::TDM, manager_.events);
+  RoomMemberPtr player = AddPlayer({0, 0, 0}, 1);
+  TestBot& enemy = AddBot({10, 0, 0}, Perceiving({Calculation(CalculationKind::ListenShot)}), 2);
+  TestBot& ally = AddBot({-10, 0, 0}, Perceiving({Calculation(CalculationKind::ListenShot)}), 1);
+  TestBot& deaf = AddBot({0, 0, 10}, Perceiving({}), 2);
+  manager_.members->Senses().OnShot(player);
+  EXPECT_EQ(enemy.Target().Target(), player);
+  EXPECT_FALSE(ally.Target().TargetExists());
+  EXPECT_FALSE(deaf.Target().TargetExists());
+  // A dead shooter is heard by nobody.
+  enemy.Target().ResetTarget();
+  player->IsAlive = false;
+  manager_.members->Senses().OnShot(player);
+  EXPECT_FALSE(enemy.Target().TargetExists());
+}
+
 struct CopyCase {
   GameMode mode;
   bool nearAllyJoins;
@@ -219,6 +236,9 @@ TEST_F(PerceptionTest, TheDeadLeaveEveryTargetAndEveryEnemyList) {
   EXPECT_FALSE(hunter.Target().TargetExists());
   EXPECT_TRUE(other.Target().TargetExists());
   std::vector<const RoomMemberPtr*> enemies;
+  // Within the frame of the death too, not only from the next grid on.
+  manager_.members->GetEnemiesWithin(*hunter.member, hunter.Position(), 100.0f, enemies);
+  EXPECT_EQ(enemies.size(), 2u);
   manager_.members->GetEnemies(hunter.member->Id, enemies);
   for (const RoomMemberPtr* enemy : enemies) EXPECT_NE(*enemy, victim.member);
   EXPECT_EQ(enemies.size(), 2u);  // the other bot and the player
