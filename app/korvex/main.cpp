@@ -66,6 +66,7 @@ int Run(LaunchOptions options) {
   // A map shown for viewing gets the walker (a battle brings its own player); the mouse looks
   // around on maps and points in the menus.
   const bool windowed = frontend != nullptr;
+  app.SetPlayerAtScreen(windowed);
   // A phone build on the desktop: the mouse is a finger and the cursor stays free to touch with.
   const bool mobile = Engine::Device::IsMobilePlatform();
   Engine::InputSystem::Instance().State().SetMouseAsTouch(windowed && mobile);

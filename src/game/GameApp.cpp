@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "adverts/FakeAdsPopup.h"
+#include "advertviews/FakeAdsPopupView.h"
 #include "analytics/AnalyticEventManager.h"
 #include "analytics/AnalyticsJournal.h"
 #include "catalogue/GameData.h"
@@ -59,6 +61,7 @@ void GameApp::Boot() {
   OpenSave();
   world_ = std::make_unique<Engine::World>();
   loop_ = std::make_unique<Engine::FrameLoop>(*world_);
+  loop_->AddSystem(javaCallbacks_);
   web_ = std::make_unique<Engine::Web::WebClient>();
   loop_->AddSystem(*web_);
   Tavrin::Utils::TransferController::UseClient(web_.get());
@@ -132,6 +135,7 @@ void GameApp::BuildScreens() {
   mapPicker_ = std::make_unique<MapPicker>(windows);
   storageNotice_ =
       std::make_unique<Source::Scripts::Startup::StorageNoticePanel>(presentation_->Layer(Engine::UiLayer::Popups));
+  fakeAdsPopup_ = std::make_unique<Source::Scripts::Advert::FakeAdsPopupView>(presentation_->Layer(Engine::UiLayer::Popups));
   syncScreens_ = presentation_->BeforeLayout.Subscribe([this] {
     startScreen_->Sync();
     mapPicker_->Sync();
@@ -139,6 +143,8 @@ void GameApp::BuildScreens() {
 }
 
 void GameApp::Step(float frameSeconds) { loop_->Step(frameSeconds); }
+
+void GameApp::SetPlayerAtScreen(bool present) { Source::Scripts::Advert::FakeAdsPopup::Instance().SetWaitsForPlayer(present); }
 
 bool GameApp::QuitRequested() const { return Engine::Application::QuitRequested(); }
 
@@ -149,6 +155,7 @@ void GameApp::Shutdown() {
   Engine::Application::NotifyQuit();
   Tavrin::Utils::TransferController::UseClient(nullptr);
   if (web_) loop_->RemoveSystem(*web_);
+  loop_->RemoveSystem(javaCallbacks_);
   loop_->RemoveSystem(*presentation_);
   loop_.reset();
   world_.reset();  // destroy callbacks may still write values: save after them
@@ -156,6 +163,7 @@ void GameApp::Shutdown() {
   syncScreens_.Reset();
   mapPicker_.reset();
   storageNotice_.reset();
+  fakeAdsPopup_.reset();
   startScreen_.reset();
   presentation_.reset();
   web_.reset();

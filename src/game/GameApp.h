@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
+#include "platform/javabridge/CallbackQueue.h"
 
 namespace Engine {
 class Presentation;
@@ -24,6 +25,9 @@ class WebClient;
 namespace Source::Scripts::Startup {
 class StartupScreen;
 class StorageNoticePanel;
+}
+namespace Source::Scripts::Advert {
+class FakeAdsPopupView;
 }
 
 namespace Korvex {
@@ -69,6 +73,9 @@ class GameApp {
   Engine::Presentation& Presentation() { return *presentation_; }
   // What the player must be told at start (a repaired save), empty when nothing happened.
   const std::string& StartupNotice() const { return startupNotice_; }
+  // A player sits at the screen (the windowed game): simulated adverts wait for a press. Without
+  // one (headless runs, tests, tools) they end by themselves as if watched.
+  void SetPlayerAtScreen(bool present);
 
  private:
   Engine::Subscription saveOnPause_;
@@ -90,6 +97,9 @@ class GameApp {
   std::unique_ptr<Engine::Presentation> presentation_;
   std::unique_ptr<Source::Scripts::Startup::StartupScreen> startScreen_;
   std::unique_ptr<Source::Scripts::Startup::StorageNoticePanel> storageNotice_;
+  std::unique_ptr<Source::Scripts::Advert::FakeAdsPopupView> fakeAdsPopup_;
+  // Callbacks of the platform's Java plug-ins reach the main thread through this (phone builds).
+  Engine::Java::JavaCallbackPump javaCallbacks_;
   std::unique_ptr<MapPicker> mapPicker_;
   Engine::Subscription syncScreens_;
   std::string startupNotice_;

@@ -12,6 +12,24 @@
 namespace {
 Engine::StaticState<BattleData> g_battle("BattleData");
 Engine::StaticState<BattleData::BeforeBattleAdvert> g_advert("BattleData.BeforeBattleAdvert");
+Engine::StaticState<BattleData::BeforeBattleAdvert> g_afterAdvert("BattleData.AfterBattleAdvert");
+
+// Runs `load` after `advert` (or at once without one); an advert that throws is logged and skipped.
+void AfterAdvert(const BattleData::BeforeBattleAdvert& advert, void (*load)()) {
+  if (!advert) {
+    load();
+    return;
+  }
+  try {
+    advert([load] { load(); });
+  } catch (const std::exception& e) {
+    FDebug::LogError("ShowSkippingAdsThread: {0}", e.what());
+    load();
+  }
+}
+
+void LoadMenu() { Engine::SceneManager::LoadScene(zn_GameData::InstanceOrDefaults().StartScene); }
+
 }  // namespace
 
 BattleData& BattleData::Current() { return *g_battle; }
@@ -25,18 +43,12 @@ void BattleData::StartBattle(GameMode mode, int mapIndex, int missionNumber, boo
   battle.currentMissionNumber = missionNumber;
   battle.isValiantMode = valiantMode;
   battle.matchResult = MatchResult::None;
-  const BeforeBattleAdvert& advert = *g_advert;
-  if (!advert) {
-    Load();
-    return;
-  }
-  try {
-    advert([] { Load(); });
-  } catch (const std::exception& e) {
-    FDebug::LogError("ShowSkippingAdsThread: {0}", e.what());
-    Load();
-  }
+  AfterAdvert(*g_advert, &Load);
 }
+
+void BattleData::SetAfterBattleAdvert(BeforeBattleAdvert advert) { *g_afterAdvert = std::move(advert); }
+
+void BattleData::ReturnToMenu() { AfterAdvert(*g_afterAdvert, &LoadMenu); }
 
 void BattleData::Load() {
   const BattleData& battle = Current();

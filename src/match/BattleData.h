@@ -38,4 +38,9 @@ struct BattleData {
   // start-battle event. A map index the catalogue does not know is logged and nothing loads.
   static void Load();
   static void SetBeforeBattleAdvert(BeforeBattleAdvert advert);
+  // The battle is over and its closing fade done: the menu scene (the game data's StartScene)
+  // loads after the interstitial that comes after a battle, installed by the advert side like
+  // the one before (without it the menu loads at once).
+  static void ReturnToMenu();
+  static void SetAfterBattleAdvert(BeforeBattleAdvert advert);
 };

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "match/BattleData.h"
 #include "match/SceneInstance.h"
-#include "platform/core/Scenes.h"
 #include "platform/core/Time.h"
 
 namespace {
 
 SceneInstance<zn_UIReferences> g_hub("zn_UIReferences");
-
-constexpr const char* kLobbyScene = "MainMenu";
 
 }  // namespace
 
@@ -35,7 +33,7 @@ void zn_UIReferences::Update() {
   if (fade_.progress == target) return;
   const float step = dt / kFadeSeconds;
   fade_.progress = fade_.fadeIn ? std::min(1.0f, fade_.progress + step) : std::max(0.0f, fade_.progress - step);
-  if (fade_.progress == 1.0f && fade_.fadeIn && fade_.goToLobby) Engine::SceneManager::LoadScene(kLobbyScene);
+  if (fade_.progress == 1.0f && fade_.fadeIn && fade_.goToLobby) BattleData::ReturnToMenu();
 }
 
 void zn_UIReferences::SetFinalText(Team winner) { finalText_ = winner == Team::Team1 ? "ui.result.victory" : "ui.result.defeat"; }

@@ -1,5 +1,8 @@
 #include "startup/Steps.h"
 
+#include "adverts/AdvertHooks.h"
+#include "adverts/AdvertisingViewer.h"
+#include "adverts/ShowBannerAssistant.h"
 #include "analytics/AnalyticEventManager.h"
 #include "config/ConfigStorage.h"
 #include "config/GameSettings.h"
@@ -65,6 +68,13 @@ void DalInitStep::Work() {
   }
   const auto parsed = Engine::EnumFromName<Orvane::Core::Language>(language.Value());
   Dal::Settings::SetMyLanguage(parsed.value_or(static_cast<Orvane::Core::Language>(0)));
+}
+
+void AdvertInitStep::Work() {
+  Source::Scripts::Advert::AdvertisingViewer::Instance().Init();
+  Source::Scripts::Advert::InstallAdvertHooks();
+  // The banner follows the scenes from now on, from the object that survives every load.
+  EntryPoint::Ticker().gameObject().GetOrAddComponent<Source::Scripts::Advert::ShowBannerAssistant>();
 }
 
 void AnalyticStep::Work() { Tavrin::Analytics::AnalyticEventManager::Init(); }

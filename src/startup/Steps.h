@@ -56,6 +56,9 @@ class DalInitStep final : public CallStep {
 class AdvertInitStep final : public CallStep {
  public:
   AdvertInitStep() : CallStep(70, "AdvertInitStep") {}
+
+ protected:
+  void Work() override;
 };
 class AnalyticStep final : public CallStep {
  public:

@@ -1,0 +1,94 @@
+// The adverts in the whole game: the simulated advert's window is pressed with the mouse as a
+// player would, and a battle's start and end show interstitials by the configured rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestLaunch.h"
+#include "adverts/AdvertisingViewer.h"
+#include "adverts/FakeAdsPopup.h"
+#include "game/GameApp.h"
+#include "inventory/Currency.h"
+#include "match/BattleData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/presentation/Presentation.h"
+#include "platform/ui/Node.h"
+#include "support/TempDir.h"
+
+namespace Korvex {
+namespace {
+
+using Source::Scripts::Advert::FakeAdsPopup;
+
+class AdvertsInGameTest : public ::testing::Test {
+ protected:
+  AdvertsInGameTest() : app_(TestLaunchSettings(data_.Path(), 11)) {
+    app_.Boot();
+    auto backend = std::make_unique<Engine::ScriptedInput>();
+    input_ = backend.get();
+    app_.Loop().AddSystem(Engine::InputSystem::Start(std::move(backend)));
+    for (int i = 0; i < 240 && Engine::SceneManager::ActiveSceneName() != "MainMenu"; ++i) Step();
+  }
+  ~AdvertsInGameTest() override {
+    app_.Loop().RemoveSystem(Engine::InputSystem::Instance());
+    app_.Shutdown();
+  }
+  void Step() { app_.Step(1.0f / 60.0f); }
+  const Engine::UI::Node* PopupNode(const char* name) {
+    return app_.Presentation().Layer(Engine::UiLayer::Popups).Find(name);
+  }
+  void Click(const Engine::UI::Node& node) {
+    const glm::vec2 centre = node.WorldRect().Center();
+    input_->MouseMoveTo({centre.x, centre.y});
+    input_->MouseDown(Engine::MouseButton::Left);
+    Step();
+    input_->MouseUp(Engine::MouseButton::Left);
+    Step();
+  }
+
+  Testing::TempDir data_;
+  GameApp app_;
+  Engine::ScriptedInput* input_ = nullptr;
+};
+
+TEST_F(AdvertsInGameTest, APlayerWatchesTheRewardedAdvertByPressingItsButton) {
+  ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  app_.SetPlayerAtScreen(true);
+  const int coins = Source::Scripts::Inventory::Currency::Balance();
+  Source::Scripts::Inventory::Currency::TryAddCurrencyForAds([] { Source::Scripts::Inventory::Currency::AddCurrency(50); });
+  Step();
+  const Engine::UI::Node* popup = PopupNode("FakeAdsPopup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->ActiveInHierarchy());
+  const Engine::UI::Node* ok = PopupNode("OkButton");
+  const Engine::UI::Node* reward = PopupNode("RewardButton");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_FALSE(ok->ActiveInHierarchy());
+  for (int i = 0; i < 120; ++i) Step();
+  EXPECT_TRUE(popup->ActiveInHierarchy()) << "with a player at the screen it waits for a press";
+  Click(*reward);
+  EXPECT_FALSE(popup->ActiveInHierarchy());
+  EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), coins + 50);
+}
+
+TEST_F(AdvertsInGameTest, ABattlesEndShowsItsInterstitialAndTheMenuLoadsAfterIt) {
+  ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  Engine::LogCapture log;
+  BattleData::StartBattle(GameMode::FFA, 0, -1, false);
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_FALSE(log.Contains("[FakeAdAdapter::ShowInterstitial]")) << "the first battle of a run shows none";
+  ASSERT_NE(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  BattleData::ReturnToMenu();
+  EXPECT_TRUE(log.Contains("[FakeAdAdapter::ShowInterstitial]"));
+  EXPECT_TRUE(FakeAdsPopup::Instance().IsShown());
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_NE(Engine::SceneManager::ActiveSceneName(), "MainMenu") << "the menu waits for the advert";
+  for (int i = 0; i < 60; ++i) Step();
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu") << "unattended, the advert ends by itself";
+}
+
+}  // namespace
+}  // namespace Korvex
