@@ -9,12 +9,13 @@
 #include "catalogue/GameData.h"
 #include "game/MatchSimulation.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/ProcessMemory.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: korvex-tool sim --mode FFA|TDM|MS --map NAME [--mission N] [--valiant] --seed K [--autopilot]\n"
-    "                       [--count C] [--data-dir D]\n";
+    "                       [--count C] [--data-dir D] [--report-memory]\n";
 
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "korvex-tool sim: %s\n%s", why.c_str(), kUsage);
@@ -32,7 +33,7 @@ int MapIndex(const std::string& name) {
 
 }  // namespace
 
-KORVEX_TOOL_COMMAND(sim, "sim --mode FFA|TDM|MS --map NAME [--mission N] [--valiant] --seed K [--autopilot] [--count C] [--data-dir D]",
+KORVEX_TOOL_COMMAND(sim, "sim --mode FFA|TDM|MS --map NAME [--mission N] [--valiant] --seed K [--autopilot] [--count C] [--data-dir D] [--report-memory]",
                     "play whole matches headless") {
   Tool::Args rest = args;
   const std::string modeText = Tool::TakeOption(rest, "--mode");
@@ -44,6 +45,8 @@ KORVEX_TOOL_COMMAND(sim, "sim --mode FFA|TDM|MS --map NAME [--mission N] [--vali
   Korvex::SimulationSettings settings;
   settings.valiant = Tool::TakeFlag(rest, "--valiant");
   settings.autopilot = Tool::TakeFlag(rest, "--autopilot");
+  // The soak runs watch the memory: each line ends with the resident and peak megabytes.
+  const bool reportMemory = Tool::TakeFlag(rest, "--report-memory");
   if (!rest.empty()) return Refuse("unexpected '" + rest.front() + "'");
   const auto mode = Engine::EnumFromName<GameMode>(modeText);
   if (!mode || (*mode != GameMode::FFA && *mode != GameMode::TDM && *mode != GameMode::MS)) {
@@ -79,9 +82,14 @@ KORVEX_TOOL_COMMAND(sim, "sim --mode FFA|TDM|MS --map NAME [--mission N] [--vali
       ++failures;
       continue;
     }
-    std::printf("match %d mode=%s map=%s result=%s kills=%d deaths=%d seconds=%.1f\n", i,
+    std::printf("match %d mode=%s map=%s result=%s kills=%d deaths=%d seconds=%.1f", i,
                 std::string(Engine::EnumName(settings.mode)).c_str(), map.c_str(), match.won ? "Victory" : "Defeat",
                 match.kills, match.deaths, match.seconds);
+    if (reportMemory) {
+      std::printf(" rss_mb=%.1f peak_mb=%.1f", static_cast<double>(Engine::ResidentKb()) / 1024.0,
+                  static_cast<double>(Engine::PeakResidentKb()) / 1024.0);
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
   return failures == 0 ? 0 : 1;

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "match/BattleData.h"
 #include "match/zn_GameManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -31,16 +31,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
 // Long enough for the first wave (5 s) to be out and fighting.
 constexpr float kWarmUpSeconds = 8.0f;
-
-// Kilobytes of the process's peak resident memory (VmHWM), 0 when unknown.
-long PeakResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return 0;
-}
 
 // The game booted headless in a temporary data folder (its navigation cache included).
 class HeadlessBattle {
@@ -97,7 +87,7 @@ void PeakMemoryOfAHeadlessBattle(benchmark::State& state) {
     game.Seconds(30.0f);
     game.Leave();
   }
-  state.counters["peak MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
+  state.counters["peak MB"] = static_cast<double>(Engine::PeakResidentKb()) / 1024.0;
   state.SetLabel("target <= 40 MB");
 }
 BENCHMARK(PeakMemoryOfAHeadlessBattle)->Iterations(1)->Unit(benchmark::kMillisecond);

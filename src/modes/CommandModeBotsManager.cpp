@@ -14,7 +14,7 @@ int CommandModeBotsManager::AllyCount(int capacity) { return capacity < 4 ? 0 : 
 
 void CommandModeBotsManager::AddFirstWave(std::vector<BotInitData>& out) {
   const int capacity = Engine::OfflineRoom::MaxPlayers();
-  AddTeam(Team::Team1, AllyCount(capacity), out);
+  AddTeam(Team::Team1, BotsOnly() ? capacity - EnemyCount(capacity) : AllyCount(capacity), out);
   AddTeam(Team::Team2, EnemyCount(capacity), out);
 }
 

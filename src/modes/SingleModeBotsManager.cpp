@@ -8,7 +8,7 @@
 namespace Source::Scripts::AI {
 
 void SingleModeBotsManager::AddFirstWave(std::vector<BotInitData>& out) {
-  const int bots = Engine::OfflineRoom::MaxPlayers() - 1;
+  const int bots = Engine::OfflineRoom::MaxPlayers() - (BotsOnly() ? 0 : 1);
   for (int i = 0; i < bots; ++i) {
     const Maps::SpawnPointData* point = spawnPoints_ ? spawnPoints_->RandomSpawnPoint() : nullptr;
     if (!point) {
