@@ -12,6 +12,7 @@
 #include "match/zn_KillFeed.h"
 #include "match/zn_MatchTimeManager.h"
 #include "match/zn_UIReferences.h"
+#include "platform/core/Device.h"
 #include "platform/core/Format.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Image.h"
@@ -86,8 +87,10 @@ void BattleHud::Build(Node& layer) {
   hitIndicator_ = &root_->AddChild<Image>("HitIndicator", glm::vec4(0.9f, 0.1f, 0.1f, 0.0f));
   hitIndicator_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, kIndicatorRadius}, {90, 22});
   hitIndicator_->raycastTarget = false;
+  // On a phone the weapon arrows and the ammunition panel take the top right: the feed goes below.
+  const float feedTop = Engine::Device::IsMobilePlatform() ? -310.0f : -40.0f;
   for (std::size_t i = 0; i < kFeedLines; ++i) {
-    const float y = -40.0f - 44.0f * static_cast<float>(i);
+    const float y = feedTop - 44.0f * static_cast<float>(i);
     feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-40, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
   }
   fade_ = &root_->AddChild<Image>("Fade", glm::vec4(0.0f));

@@ -66,7 +66,11 @@ zn_GameManager::PlayerSpawner RangeSpawner(const MapData& map) {
     if (points.empty()) return nullptr;
     const int index = first ? 0 : Engine::Random::Range(0, static_cast<int>(points.size()));
     first = false;
-    return SpawnAt(points[static_cast<std::size_t>(index)], team);
+    Engine::GameObject* player = SpawnAt(points[static_cast<std::size_t>(index)], team);
+    if (auto* holder = player ? player->GetComponentInChildren<zn_GunManager>(true) : nullptr) {
+      holder->gameObject().AddComponent<RangeArsenal>();
+    }
+    return player;
   };
 }
 

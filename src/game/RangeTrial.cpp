@@ -1,5 +1,6 @@
 #include "game/RangeTrial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/CatalogueTypes.h"
@@ -56,12 +57,15 @@ bool StepUntil(const std::function<void(float)>& step, float seconds, Done done)
   return done();
 }
 
-// Makes the weapon and draws it in the player's hands; null when it cannot be drawn.
+// The carried weapon of that id (the range's arsenal carries them all), else one made for the
+// trial; drawn in the player's hands. Null when it cannot be drawn.
 zn_Gun* DrawWeapon(zn_GunManager& holder, int weaponId, const std::function<void(float)>& step) {
-  zn_Gun* gun = holder.CreateWeapon(weaponId);
+  const auto carried = std::find_if(holder.PlayerEquip.begin(), holder.PlayerEquip.end(),
+                                    [weaponId](const Engine::Ref<zn_Gun>& gun) { return gun && gun->GunID == weaponId; });
+  zn_Gun* gun = carried != holder.PlayerEquip.end() ? carried->Get() : holder.CreateWeapon(weaponId);
   if (!gun) return nullptr;
   const Engine::Ref<zn_Gun> made = gun;
-  holder.PlayerEquip.insert(holder.PlayerEquip.begin(), made);
+  if (carried == holder.PlayerEquip.end()) holder.PlayerEquip.insert(holder.PlayerEquip.begin(), made);
   if (!StepUntil(step, kDrawTimeout, [&] { return holder.Ready(); }) || !made) return nullptr;
   holder.ChangeCurrentWeaponTo(made.Get());
   const bool drawn = StepUntil(step, kDrawTimeout, [&] { return holder.Ready() && holder.CurrentGun == made; });

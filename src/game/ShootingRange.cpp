@@ -1,6 +1,9 @@
 #include "game/ShootingRange.h"
 
+#include <algorithm>
 #include <string>
+
+#include "catalogue/WeaponData.h"
 
 #include "damage/CharacterBodyLayout.h"
 #include "damage/HumanoidBody.h"
@@ -9,6 +12,7 @@
 #include "game/BattleScene.h"
 #include "localization/LocalizationController.h"
 #include "maps/MapData.h"
+#include "match/zn_GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -16,6 +20,8 @@
 #include "platform/render/Components.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/Label.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
 
 namespace Korvex {
 namespace {
@@ -82,22 +88,40 @@ std::vector<TargetDummy*> RangeDummies() {
   return dummies;
 }
 
+void RangeArsenal::Update() {
+  if (complete_) return;
+  auto* holder = gameObject().GetComponent<zn_GunManager>();
+  if (!holder || !holder->Ready()) return;
+  complete_ = true;
+  const auto carries = [holder](int id) {
+    return std::any_of(holder->PlayerEquip.begin(), holder->PlayerEquip.end(),
+                       [id](const Engine::Ref<zn_Gun>& gun) { return gun && gun->GunID == id; });
+  };
+  for (const zn_GunInfo& weapon : WeaponData::Instance().allWeapons) {
+    if (carries(weapon.id)) continue;
+    if (zn_Gun* gun = holder->CreateWeapon(weapon.id)) holder->PlayerEquip.emplace_back(gun);
+  }
+}
+
 void RangeReadout::Awake() {
   Engine::Presentation* presentation = Engine::Presentation::Current();
   if (!presentation) return;
   root_ = &presentation->Layer(Engine::UiLayer::Hud).AddChild<Node>("RangeReadout");
-  root_->rect = RectTransform::Fixed({0.0f, 1.0f}, {40, -40}, {760, 200}, {0.0f, 1.0f});
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  root_->rect = RectTransform::Fixed({0.0f, 1.0f}, {40, -40}, {760, 244}, {0.0f, 1.0f});
+  const auto line = [this](std::size_t row) -> Label& {
     auto& label = root_->AddChild<Label>("Line");
-    label.rect = RectTransform::Fixed({0.0f, 1.0f}, {0, -44.0f * static_cast<float>(i)}, {760, 40}, {0.0f, 1.0f});
+    label.rect = RectTransform::Fixed({0.0f, 1.0f}, {0, -44.0f * static_cast<float>(row)}, {760, 40}, {0.0f, 1.0f});
     label.raycastTarget = false;
     label.style.fontSize = 28;
     label.style.align = TextAlign::Left;
     label.style.verticalAlign = VerticalAlign::Middle;
     label.style.color = {0.95f, 0.95f, 0.97f, 1.0f};
     label.style.wrap = false;
-    lines_[i] = &label;
-  }
+    return label;
+  };
+  weapon_ = &line(0);
+  weapon_->style.bold = true;
+  for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i] = &line(i + 1);
   beforeLayout_ = presentation->BeforeLayout.Subscribe([this] { Refresh(); });
 }
 
@@ -108,8 +132,23 @@ void RangeReadout::OnDestroy() {
   root_ = nullptr;
 }
 
+// The name is looked up only when the drawn weapon changes: the readout refreshes every frame.
+void RangeReadout::ShowDrawnWeapon() {
+  if (!holder_) {
+    const zn_GameManager* game = zn_GameManager::Instance();
+    Engine::GameObject* player = game ? game->LocalPlayer.Get() : nullptr;
+    holder_ = player ? player->GetComponentInChildren<zn_GunManager>(true) : nullptr;
+  }
+  const zn_Gun* gun = holder_ ? holder_->CurrentGun.Get() : nullptr;
+  const int id = gun ? gun->GunID : -1;
+  if (id == shownWeapon_) return;
+  shownWeapon_ = id;
+  weapon_->SetText(gun ? Tavrin::Localization::LocalizationController::Get(gun->Info.Name) : std::string());
+}
+
 void RangeReadout::Refresh() {
   using Tavrin::Localization::LocalizationController;
+  ShowDrawnWeapon();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const TargetDummy* dummy = dummies[i].Get();
     const int metres = static_cast<int>(kRangeDistances[i]);

@@ -14,6 +14,7 @@ class Label;
 class Node;
 }  // namespace Engine::UI
 class TargetDummy;
+class zn_GunManager;
 
 namespace Korvex {
 
@@ -26,7 +27,20 @@ void RegisterShootingRange();
 // The dummies of the range being shown, nearest first; empty outside it.
 std::vector<TargetDummy*> RangeDummies();
 
-// The HUD lines of the range: one per dummy, its distance, its last hit and its hit count.
+// On the range player's weapon holder: once the holder has drawn its first weapon, every catalogue
+// weapon it does not carry yet joins the carried ones in catalogue order, so next and previous
+// (the wheel, the pad's shoulder, the phone's arrows) and the weapon keys go through them all.
+class RangeArsenal : public Engine::Component {
+ public:
+  void Update() override;
+  bool Complete() const { return complete_; }
+
+ private:
+  bool complete_ = false;
+};
+
+// The HUD lines of the range: the drawn weapon's name, then one line per dummy with its distance,
+// what its last hit took from its health and its hit count.
 class RangeReadout : public Engine::Component {
  public:
   std::array<Engine::Ref<TargetDummy>, kRangeDistances.size()> dummies;  // as kRangeDistances
@@ -35,12 +49,17 @@ class RangeReadout : public Engine::Component {
   void OnDestroy() override;
 
   const Engine::UI::Label& Line(std::size_t index) const { return *lines_[index]; }
+  const Engine::UI::Label& WeaponLine() const { return *weapon_; }
 
  private:
   void Refresh();
+  void ShowDrawnWeapon();
 
   Engine::UI::Node* root_ = nullptr;
+  Engine::UI::Label* weapon_ = nullptr;
   std::array<Engine::UI::Label*, kRangeDistances.size()> lines_{};
+  Engine::Ref<zn_GunManager> holder_;  // the local player's, found again after a respawn
+  int shownWeapon_ = -1;
   Engine::Subscription beforeLayout_;
 };
 

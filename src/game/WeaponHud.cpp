@@ -5,6 +5,7 @@
 #include "game/HudStyle.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_GameManager.h"
+#include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Image.h"
@@ -80,7 +81,11 @@ void WeaponHud::Build(Node& layer) {
   root_ = &layer.AddChild<Node>("WeaponHud");
   root_->rect = RectTransform::Stretch();
   scope_ = &BuildScope(*root_);
-  panel_ = &HudStyle::AddPanel(*root_, "Ammo", RectTransform::Fixed({1.0f, 0.0f}, {-40, 40}, {380, 140}, {1.0f, 0.0f}));
+  // On a phone the lower right belongs to the touch buttons: the panel sits under the weapon arrows.
+  const RectTransform place = Engine::Device::IsMobilePlatform()
+                                  ? RectTransform::Fixed({1.0f, 1.0f}, {-40, -150}, {380, 140}, {1.0f, 1.0f})
+                                  : RectTransform::Fixed({1.0f, 0.0f}, {-40, 40}, {380, 140}, {1.0f, 0.0f});
+  panel_ = &HudStyle::AddPanel(*root_, "Ammo", place);
   fireMode_ = &AddLabel(*panel_, RectTransform::Fixed({0.0f, 1.0f}, {24, -26}, {330, 36}, {0.0f, 0.5f}), 26, TextAlign::Left);
   fireMode_->style.color = HudStyle::kAccent;
   magazine_ = &AddLabel(*panel_, RectTransform::Fixed({0.0f, 0.0f}, {24, 50}, {190, 80}, {0.0f, 0.5f}), 76, TextAlign::Right);

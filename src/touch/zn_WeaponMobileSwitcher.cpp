@@ -1,6 +1,7 @@
 #include "touch/zn_WeaponMobileSwitcher.h"
 
 #include "catalogue/WeaponData.h"
+#include "localization/LocalizationController.h"
 #include "match/zn_EventHandler.h"
 #include "match/zn_GameManager.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +40,10 @@ void zn_WeaponMobileSwitcher::BuildIn(Engine::UI::Node& parent) {
 
 void zn_WeaponMobileSwitcher::Bind(zn_GunManager& holder) {
   GunManager = holder;
+  // Weapons drawn another way (keys, the wheel, a quick knife, the launcher) show here too.
+  drawn_ = holder.feedback.WeaponStateChanged.Subscribe([this](const zn_Gun& gun) {
+    if (GunManager && GunManager->CurrentGun == &gun) ShowWeapon(gun.GunID);
+  });
   StopRoutine(waiting_);
   waiting_ = StartRoutine(ShowWhenReady());
 }
@@ -58,8 +63,11 @@ void zn_WeaponMobileSwitcher::ChangeWeapon(bool forwa) {
   if (zn_Gun* gun = holder->PlayerEquip[static_cast<std::size_t>(index)].Get()) ShowWeapon(gun->GunID);
 }
 
+// Raised on every shot too: the name is looked up only when the weapon changes.
 void zn_WeaponMobileSwitcher::ShowWeapon(int gunId) {
+  if (gunId == shownId_) return;
+  shownId_ = gunId;
   const zn_GunInfo& info = WeaponData::GetWeapon(gunId);
   PreviewImage = info.flatIcon;
-  if (preview_) preview_->SetText(info.Name);
+  if (preview_) preview_->SetText(Tavrin::Localization::LocalizationController::Get(info.Name));
 }

@@ -22,7 +22,10 @@ class zn_WeaponMobileSwitcher : public Engine::Component {
   std::string PreviewImage;
 
   void Awake() override;
-  void OnDestroy() override { spawned_.Reset(); }
+  void OnDestroy() override {
+    spawned_.Reset();
+    drawn_.Reset();
+  }
   // Makes the arrows and the preview under `parent` (the touch HUD).
   void BuildIn(Engine::UI::Node& parent);
 
@@ -37,5 +40,7 @@ class zn_WeaponMobileSwitcher : public Engine::Component {
 
   Engine::UI::Label* preview_ = nullptr;
   Engine::Subscription spawned_;
+  Engine::Subscription drawn_;  // the bound holder's weapon states
+  int shownId_ = -1;
   Engine::RoutineHandle waiting_;
 };

@@ -5,6 +5,7 @@
 // box's multiplier (ten on the head), rounded down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "game/BattleScene.h"
 #include "game/RangeTrial.h"
 #include "game/ShootingRange.h"
+#include "localization/LocalizationController.h"
 #include "match/zn_GameManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Scenes.h"
@@ -21,6 +23,8 @@
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Label.h"
 #include "sight/SightController.h"
+#include "weapons/zn_Gun.h"
+#include "weapons/zn_GunManager.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -116,6 +120,46 @@ TEST_F(RangeTrialTest, TheHudReadsOutEachDummysLastHit) {
   // 300 after the head's multiplier; the dummy's 100 points of armour take their share.
   EXPECT_EQ(readouts.front()->Line(1).Text(), "10 m: last hit 200, hits 1");
   EXPECT_EQ(readouts.front()->Line(0).Text(), "5 m: last hit 0, hits 0");
+}
+
+TEST_F(RangeTrialTest, TheRangePlayerCarriesTheWholeCatalogueAndSwitchesThroughItInPlay) {
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  Engine::GameObject* player = zn_GameManager::Instance()->LocalPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  zn_GunManager& holder = *player->GetComponentInChildren<zn_GunManager>(true);
+  const RangeArsenal& arsenal = *holder.gameObject().GetComponent<RangeArsenal>();
+  for (int i = 0; i < 600 && !(arsenal.Complete() && holder.Ready()); ++i) Frames(1);
+  ASSERT_TRUE(arsenal.Complete());
+  const auto& catalogue = WeaponData::Instance().allWeapons;
+  std::vector<int> carried;
+  for (const auto& gun : holder.PlayerEquip) carried.push_back(gun ? gun->GunID : -1);
+  std::vector<int> sorted = carried;
+  std::sort(sorted.begin(), sorted.end());
+  ASSERT_EQ(sorted.size(), catalogue.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(sorted[i], catalogue[i].id);  // each once
+
+  // Next, next, previous and the second weapon key, as a player presses them.
+  auto press = [&](const char* action) {
+    Engine::Input::SetVirtualButton(action, true);
+    Frames(1);
+    Engine::Input::SetVirtualButton(action, false);
+    for (int i = 0; i < 300 && !holder.Ready(); ++i) Frames(1);
+    return holder.CurrentGun ? holder.CurrentGun->GunID : -1;
+  };
+  const auto at = [&](int id) { return std::find(carried.begin(), carried.end(), id) - carried.begin(); };
+  const std::size_t start = static_cast<std::size_t>(at(holder.CurrentGun->GunID));
+  const std::size_t n = carried.size();
+  EXPECT_EQ(press("SwitchNext"), carried[(start + 1) % n]);
+  EXPECT_EQ(press("SwitchNext"), carried[(start + 2) % n]);
+  EXPECT_EQ(press("SwitchPrevious"), carried[(start + 1) % n]);
+  EXPECT_EQ(press("Weapon2"), carried[1]);
+  // The readout names the weapon in the hands.
+  Frames(1);
+  std::vector<RangeReadout*> readouts;
+  world_->FindObjectsOfType(readouts);
+  ASSERT_EQ(readouts.size(), 1u);
+  EXPECT_EQ(readouts.front()->WeaponLine().Text(),
+            Tavrin::Localization::LocalizationController::Get(WeaponData::GetWeapon(carried[1]).Name));
 }
 
 TEST_F(RangeTrialTest, TheLocalPlayersHitsOnADummyShowTheSightsMarkers) {
