@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsJournal.h"
 #include "catalogue/GameData.h"
 #include "config/DeploymentSettings.h"
+#include "offerwall/AdGemLibrary.h"
 #include "config/GameSettings.h"
 #include "platform/core/Device.h"
 #include "platform/core/EnumNames.h"
@@ -55,6 +56,8 @@ void GameApp::Boot() {
   // A developer on the desktop sees every analytics event that was sent, one JSON line each.
   Tavrin::Analytics::AnalyticEventManager::SetJournal(
       std::make_shared<Tavrin::Analytics::AnalyticsJournal>(Engine::Device::DataDir()));
+  // The desktop has no offerwall library: a simulated one completes an offer when the wall opens.
+  Tavrin::OfferWalls::InstallAdGemLibrary(std::make_shared<Tavrin::OfferWalls::SimulatedAdGemLibrary>());
   // The desktop stands in for the phone's notification package with a file in the data folder.
   Engine::Notifications::Install(
       std::make_shared<Engine::Notifications::FileNotificationCenter>(Engine::Device::DataDir()));
