@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "adverts/AdvertisingViewer.h"
 #include "adverts/FakeAdsPopup.h"
 #include "advertviews/FakeAdsPopupView.h"
 #include "analytics/AnalyticEventManager.h"
 #include "analytics/AnalyticsJournal.h"
 #include "catalogue/GameData.h"
 #include "config/DeploymentSettings.h"
+#include "menus/WindowManager.h"
 #include "offerwall/AdGemLibrary.h"
 #include "config/GameSettings.h"
 #include "platform/core/Device.h"
@@ -56,6 +58,9 @@ void GameApp::Boot() {
   // A developer on the desktop sees every analytics event that was sent, one JSON line each.
   Tavrin::Analytics::AnalyticEventManager::SetJournal(
       std::make_shared<Tavrin::Analytics::AnalyticsJournal>(Engine::Device::DataDir()));
+  // The back key leaves the menus alone while a rewarded advert plays.
+  Source::Scripts::UI::WindowManager::SetRewardedAdvertPlayingQuery(
+      [] { return Source::Scripts::Advert::AdvertisingViewer::Instance().IsRewardAdvertShowing(); });
   // The desktop has no offerwall library: a simulated one completes an offer when the wall opens.
   Tavrin::OfferWalls::InstallAdGemLibrary(std::make_shared<Tavrin::OfferWalls::SimulatedAdGemLibrary>());
   // The desktop stands in for the phone's notification package with a file in the data folder.
