@@ -3,6 +3,7 @@
 #include "config/ConfigStorage.h"
 #include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
+#include "controls/PlayerLookAssist.h"
 #include "game/BattleHud.h"
 #include "game/InMatchMenu.h"
 #include "game/LaunchWeapon.h"
@@ -52,6 +53,7 @@ Engine::GameObject* SpawnAt(const SpawnPointData& point, Team team) {
                                               Source::Scripts::Settings::GameOptions::IsAutoShoot());
   // The look's sensitivities follow the aim of the weapon in the hands.
   if (auto* look = rig.root->GetComponent<MouseLook>()) look->WeaponHolder = weapons;
+  PlayerLookAssist::Attach(*rig.root, weapons, Tavrin::Startup::EntryPoint::Config().Data().AutoAimSettings);
   WeaponFeel::Attach(rig);
   if (SightController* sight = SightController::Instance()) sight->Bind(weapons);
   if (LaunchWeapon().weapon >= 0) weapons.gameObject().AddComponent<LaunchWeaponPicker>();
