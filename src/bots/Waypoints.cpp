@@ -1,11 +1,12 @@
 #include "bots/Waypoints.h"
 
 #include "maps/MapData.h"
+#include "match/SceneInstance.h"
 #include "platform/core/Random.h"
 
 namespace Source::Scripts::AI {
 namespace {
-Waypoints* g_instance = nullptr;
+SceneInstance<Waypoints> g_instance("Waypoints");
 }
 
 Engine::Vector3 Way::GetNext() {
@@ -14,13 +15,11 @@ Engine::Vector3 Way::GetNext() {
   return (*points_)[currentIndex_];
 }
 
-Waypoints* Waypoints::Instance() { return g_instance; }
+Waypoints* Waypoints::Instance() { return g_instance.Get(); }
 
-void Waypoints::Awake() { g_instance = this; }
+void Waypoints::Awake() { g_instance.Claim(*this); }
 
-void Waypoints::OnDestroy() {
-  if (g_instance == this) g_instance = nullptr;
-}
+void Waypoints::OnDestroy() { g_instance.Release(*this); }
 
 void Waypoints::SetWays(const Maps::MapData& map) {
   ways_.clear();
