@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ToolCommand.h"
+#include "battleviews/MarkerLook.h"
 #include "catalogue/ImageLoader.h"
 #include "config/DeploymentSettings.h"
 #include "config/GameSettings.h"
@@ -71,6 +72,7 @@ KORVEX_CONTENT_CHECK(assets) {
       ReaderOf<Engine::Bindings>(Engine::Bindings::AssetName),
       ReaderOf<RewardIconsAsset>(ImageLoader::IconsAssetName),
       ReaderOf<SightLayout>(SightLayout::AssetName),
+      ReaderOf<Source::Scripts::UI::MarkerLook>(Source::Scripts::UI::MarkerLook::AssetName),
       ReaderOf<RecoilEffect::Settings>(RecoilEffect::Settings::AssetName),
       ReaderOf<Source::Scripts::UI::AudioControllerSettings>(Source::Scripts::UI::AudioControllerSettings::AssetName),
   };

@@ -1,16 +1,14 @@
 // The actions' own behaviour: movement over the navigation mesh (FollowTarget, GoToSpawnPoint,
 // GoToWaypoint, HoldPoint, Idle) and fighting (Shoot, ThrowGrenade). Sub-action picking and the
 // timers are the behaviour controller's.
-#include <set>
-
 #include "bots/BehaviourPieces.h"
 #include "bots/BotBehaviourController.h"
 #include "bots/BotController.h"
 #include "bots/BotTargetController.h"
+#include "bots/ContentFaults.h"
 #include "bots/Waypoints.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -63,10 +61,8 @@ void StartPatrol(const ActionData& data, BotBehaviourController& behaviour) {
   std::optional<Way> way = waypoints->GetRandomWay(team);
   if (!way) {
     // A content fault of the map: the bot stays where it is.
-    static std::set<int> reported;
-    if (reported.insert(static_cast<int>(team)).second) {
-      Engine::Log::Error(Engine::Format("[GoToWaypoint::Start] the scene has no patrol route for team {0}", Engine::EnumName(team)));
-    }
+    const std::string message = Engine::Format("[GoToWaypoint::Start] the scene has no patrol route for team {0}", Engine::EnumName(team));
+    ReportContentFaultOnce(message, message);
     return;
   }
   target.SetWay(std::move(*way));

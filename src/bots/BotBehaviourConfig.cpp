@@ -1,7 +1,7 @@
 #include "bots/BotBehaviourConfig.h"
 
+#include "bots/ContentFaults.h"
 #include "catalogue/ContentReader.h"
-#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
 namespace Source::Scripts::AI {
@@ -21,11 +21,8 @@ bool BotBehaviourConfig::FromJson(const nlohmann::json& json, BotBehaviourConfig
 
 BotBehaviourConfig BotBehaviourConfig::Shipped() {
   if (auto loaded = Engine::Resources::Load<BotBehaviourConfig>(kResourcePath)) return *loaded;
-  static bool reported = false;
-  if (!reported) {
-    reported = true;
-    Engine::Log::Error(std::string("[BotBehaviourConfig::Shipped] ") + kResourcePath + " is unusable: bots use the defaults");
-  }
+  ReportContentFaultOnce(kResourcePath, std::string("[BotBehaviourConfig::Shipped] ") + kResourcePath +
+                                            " is unusable: bots use the defaults");
   return {};
 }
 

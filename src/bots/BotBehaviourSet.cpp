@@ -1,10 +1,8 @@
 #include "bots/BotBehaviourSet.h"
 
-#include <set>
-
+#include "bots/ContentFaults.h"
 #include "catalogue/ContentReader.h"
 #include "platform/core/Format.h"
-#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Layers.h"
 
@@ -140,10 +138,7 @@ std::shared_ptr<const BotBehaviourSet> LoadBehaviourSet(BotBehaviourType type) {
   std::shared_ptr<const BotBehaviourSet> loaded = Engine::Resources::Load<BotBehaviourSet>(path);
   if (loaded) return loaded;
   // Resources has logged why; say once per set what the bots do instead.
-  static std::set<std::string> reported;
-  if (reported.insert(path).second) {
-    Engine::Log::Error("[BotBehaviourSet::Load] " + path + " is unusable: bots given it use the built-in safe set");
-  }
+  ReportContentFaultOnce(path, "[BotBehaviourSet::Load] " + path + " is unusable: bots given it use the built-in safe set");
   return SafeBehaviourSet();
 }
 

@@ -2,6 +2,7 @@
 
 #include "bots/BotBehaviourController.h"
 #include "bots/BotTargetController.h"
+#include "autoaim/TargetableObject.h"
 #include "bots/BotsManager.h"
 #include "match/zn_EventHandler.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -55,6 +56,7 @@ void BotController::InitParts() {
   if (IBotAimController* aim = AimController.Get(); aim && Agent) aim->Init(*this, *Agent);
   if (health) health->Init(*this, animation ? *animation : noAnimation);
   if (animation) animation->Init(*this, health ? *health : noHealth);
+  if (TargetableObject* target = targetableObject.Get()) target->Init(*this);
 }
 
 BotTargetController* BotController::TargetController() const {

@@ -15,6 +15,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
+class TargetableObject;
+
 namespace Engine {
 class NavMeshAgent;
 }
@@ -39,14 +41,15 @@ class BotController : public Engine::Component {
   Engine::InterfaceRef<IBotAnimation> AnimationController;
   Engine::InterfaceRef<IBotAimController> AimController;
   Engine::InterfaceRef<IBotLookAtRig> ikController;
+  Engine::Ref<TargetableObject> targetableObject;  // the bot as a target of the player's aim assistance
   Engine::Ref<Engine::GameObject> AimTarget;  // the point others aim and shoot at (the bot's root when unset)
   Engine::Ref<Engine::GameObject> ViewPoint;  // the eyes, for line-of-sight tests (the root when unset)
   BotBehaviourConfig behaviourConfig;
 
   // Called once by the population manager right after the bot object is made: stores the data,
   // sets the agent's speed to the tier's, copies the behaviour set into the bot's own behaviour,
-  // initialises the parts (weapon, grenades, aim, health, animation) and hands the target
-  // controller to the look-at rig.
+  // initialises the parts (weapon, grenades, aim, health, animation, the aim-assistance target)
+  // and hands the target controller to the look-at rig.
   void Init(BotsManager& botsManager, const BotInitData& initData);
   // Health reached 0: raises Died, then stops the bot (DisableComponents).
   void Die();

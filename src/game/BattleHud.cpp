@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/WeaponData.h"
-#include "game/HudStyle.h"
+#include "hudstyle/HudStyle.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_Extensions.h"

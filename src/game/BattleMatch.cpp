@@ -1,5 +1,6 @@
 #include "game/BattleMatch.h"
 
+#include "battleviews/BattleViews.h"
 #include "config/ConfigStorage.h"
 #include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
@@ -125,6 +126,7 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<WeaponHud>();
   services.AddComponent<InMatchMenu>();
   services.AddComponent<SightController>();
+  Source::Scripts::UI::AttachBattleViews(services, map);
   if (Engine::Device::IsMobilePlatform()) {
     services.AddComponent<zn_TouchHelper>();
     services.AddComponent<zn_TouchPad>();

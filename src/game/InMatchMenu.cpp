@@ -1,10 +1,11 @@
 #include "game/InMatchMenu.h"
 
 #include "controls/MouseLook.h"
-#include "game/HudStyle.h"
+#include "hudstyle/HudStyle.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_EventHandler.h"
 #include "match/zn_GameManager.h"
+#include "match/zn_MatchTimeManager.h"
 #include "options/GameOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scenes.h"
@@ -91,6 +92,8 @@ void InMatchMenu::Build(Node& layer) {
 bool InMatchMenu::OptionsShown() const { return optionsPanel_ && optionsPanel_->ActiveSelf(); }
 
 void InMatchMenu::Update() {
+  // Once the match is over the back key belongs to the end-of-battle panel.
+  if (const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance(); clock && clock->IsFinished()) return;
   if (Engine::Input::GetButtonDown("Back")) {
     if (open_) {
       Close();

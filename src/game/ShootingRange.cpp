@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "battleviews/IndicatorsController.h"
+#include "battleviews/TargetDummyMarks.h"
 #include "catalogue/WeaponData.h"
-
 #include "damage/CharacterBodyLayout.h"
 #include "damage/HumanoidBody.h"
 #include "damage/TargetDummy.h"
@@ -64,6 +65,9 @@ void BuildTargets() {
     auto& dummy = object.AddComponent<TargetDummy>();
     dummy.SetArmor(kDummyArmor);
     AddDummyVisuals(dummy);
+    if (auto* indicators = Source::Scripts::UI::IndicatorsController::Instance()) {
+      Source::Scripts::UI::TargetDummyMarks::Attach(dummy, *indicators);
+    }
     readout.dummies[i] = dummy;
   }
 }

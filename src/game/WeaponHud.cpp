@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/HudStyle.h"
+#include "hudstyle/HudStyle.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_GameManager.h"
 #include "platform/core/Device.h"

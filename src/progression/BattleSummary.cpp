@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "catalogue/GameData.h"
+#include "match/PropertiesKeys.h"
+#include "match/zn_Extensions.h"
+#include "match/zn_GameManager.h"
+#include "options/GameOptions.h"
+#include "platform/core/OfflineRoom.h"
 #include "platform/core/FDebug.h"
 #include "progression/Experience.h"
 #include "progression/RewardGranting.h"
@@ -38,6 +43,19 @@ int BattleExperience(int score, float playedTimeSeconds, bool won, const ScoreRe
   return static_cast<int>(std::clamp<long long>(total, 0, 1'000'000'000));
 }
 
+BattleOutcome OutcomeOfCurrentMatch() {
+  const Engine::RoomPlayer& player = Engine::OfflineRoom::LocalPlayer();
+  BattleOutcome outcome;
+  outcome.kills = zn_Extensions::GetPlayerProperty(player, PropertiesKeys::Kills);
+  outcome.deaths = zn_Extensions::GetPlayerProperty(player, PropertiesKeys::Deaths);
+  outcome.score = zn_Extensions::GetPlayerProperty(player, PropertiesKeys::Score);
+  if (const zn_GameManager* manager = zn_GameManager::Instance()) {
+    outcome.playedTimeSeconds = manager->PlayedTime();
+    outcome.isLocalPlayerWinner = manager->isLocalPlayerWinner();
+  }
+  return outcome;
+}
+
 BattleSummary GameFinishSummary::CollectData(const BattleOutcome& outcome) {
   if (collected_) return summary_;  // one battle pays once
   collected_ = true;
@@ -55,6 +73,7 @@ BattleSummary GameFinishSummary::CollectData(const BattleOutcome& outcome) {
   summary_.tripleCoins = summary_.reward.count * 3;
   rewards.AddRewardToUser(summary_.reward);
   BattlePass::Experience::Add(summary_.experience);
+  Settings::GameOptions::BattleEnd();
   return summary_;
 }
 

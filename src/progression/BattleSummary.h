@@ -37,11 +37,18 @@ struct BattleSummary {
   int tripleCoins = 0;     // what the player ends with after the advert
 };
 
-// The summary of one finished battle: the panel runs CollectData once when the match ends.
+// The finished battle as the match recorded it: the local player's kills, deaths and score (the
+// room's player properties), the played time and whether the player won (the registered mode
+// logic's verdict; false without a match).
+BattleOutcome OutcomeOfCurrentMatch();
+
+// The summary of one finished battle: the panel runs CollectData once when the match ends, and so
+// does the simulator (no screen needed): the save then holds the coins, the experience and one
+// more finished battle.
 class GameFinishSummary {
  public:
-  // Sets the battle's result, grants the coins (their pop-up only shows in the main menu) and adds
-  // the experience to the battle pass.
+  // Sets the battle's result, grants the coins (their pop-up only shows in the main menu), adds
+  // the experience to the battle pass and counts the battle as finished.
   BattleSummary CollectData(const BattleOutcome& outcome);
   // After the tripling advert was watched: adds twice the battle's coins, once per battle.
   bool AddTripleReward();

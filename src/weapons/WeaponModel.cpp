@@ -32,19 +32,34 @@ Material Surface(Vector3 color, float grain) {
   return m;
 }
 
+// How far a form's body sits below its line of sight, metres. Aimed, the sights are on the view
+// axis and the body below them fills the lower middle of the view; long guns that aim through
+// open sights stand them on risers so the receiver, the stock and the hands sit lower.
+float SightRise(WeaponForm form) {
+  switch (form) {
+    case WeaponForm::Rifle:
+    case WeaponForm::MachineGun: return 0.03f;
+    case WeaponForm::Launcher: return 0.05f;
+    default: return 0.0f;
+  }
+}
+
 // Adds parts of one form under its pose. Positions are in model space before the look's length
-// and bulk, which scale the whole body object.
+// and bulk, which scale the whole body object; the body and the hands sit the form's sight rise
+// below the pose's line of sight.
 class ModelBuilder {
  public:
   ModelBuilder(GameObject& pose, const WeaponLook& look, int layer)
-      : layer_(layer), scale_(look.bulk, look.bulk, look.length), body_(Node("Body", pose)), hands_(pose),
-        bodyMat_(Surface(look.body, 0.18f)), metalMat_(Surface(look.metal, 0.10f)),
-        accentMat_(Surface(look.accent, 0.15f)) {
+      : layer_(layer), scale_(look.bulk, look.bulk, look.length), rise_(SightRise(look.form)),
+        body_(Node("Body", pose, {0.0f, -rise_, 0.0f})), hands_(pose), bodyMat_(Surface(look.body, 0.18f)),
+        metalMat_(Surface(look.metal, 0.10f)), accentMat_(Surface(look.accent, 0.15f)) {
     body_.transform().SetLocalScale(scale_);
     parts_.pose = pose;
   }
 
   GameObject& Body() { return body_; }
+  // The sight rise in body space (the body is scaled by the look's bulk).
+  float BodyRise() const { return rise_ / scale_.y; }
   const Material& BodyMat() const { return bodyMat_; }
   const Material& Metal() const { return metalMat_; }
   const Material& Accent() const { return accentMat_; }
@@ -78,10 +93,13 @@ class ModelBuilder {
   // hands sit under the pose, outside the scaled body, so they keep their size on every weapon;
   // `position` is in body space and follows the body's proportions.
   GameObject& Hand(const char* name, Vector3 position, float side, Vector3 euler = {}) {
-    GameObject& hand = Node(name, hands_, position * scale_, euler);
+    GameObject& hand = Node(name, hands_, position * scale_ + Vector3{0.0f, -rise_, 0.0f}, euler);
     Box(hand, {0.05f, 0.075f, 0.085f}, {0.0f, 0.0f, 0.0f}, Surface(kGlove, 0.1f));
     Box(hand, {0.03f, 0.035f, 0.05f}, {-side * 0.028f, 0.015f, 0.02f}, Surface(kSkin, 0.05f));  // thumb
-    GameObject& forearm = Node("Forearm", hand, {side * 0.03f, -0.11f, -0.08f}, {-58.0f, side * 15.0f, 0.0f});
+    // The left arm reaches far forward on a long gun: it drops more steeply, so its sleeve leaves
+    // the view below the sights rather than crossing it.
+    const float drop = side < 0.0f ? -68.0f : -58.0f;
+    GameObject& forearm = Node("Forearm", hand, {side * 0.03f, -0.11f, -0.08f}, {drop, side * 15.0f, 0.0f});
     Box(forearm, {0.07f, 0.07f, 0.26f}, {}, Surface(kSleeve, 0.2f));
     return hand;
   }
@@ -100,15 +118,20 @@ class ModelBuilder {
  private:
   int layer_;
   Vector3 scale_;
+  float rise_;
   GameObject& body_;
   GameObject& hands_;
   Material bodyMat_, metalMat_, accentMat_;
 };
 
-// Rear and front posts the eye lines up when aiming.
+// Rear and front posts the eye lines up when aiming, standing the form's sight rise above the body.
 void IronSights(ModelBuilder& b, float rearZ, float frontZ) {
-  for (float side : {-1.0f, 1.0f}) b.Box(b.Body(), {0.004f, 0.02f, 0.008f}, {side * 0.011f, -0.011f, rearZ}, b.Metal());
-  b.Box(b.Body(), {0.005f, 0.02f, 0.006f}, {0.0f, -0.012f, frontZ}, b.Metal());
+  const float rise = b.BodyRise();
+  for (float side : {-1.0f, 1.0f}) {
+    b.Box(b.Body(), {0.004f, 0.02f + rise, 0.008f}, {side * 0.011f, rise * 0.5f - 0.011f, rearZ}, b.Metal());
+  }
+  b.Box(b.Body(), {0.005f, 0.02f, 0.006f}, {0.0f, rise - 0.012f, frontZ}, b.Metal());
+  if (rise > 0.0f) b.Box(b.Body(), {0.012f, rise, 0.014f}, {0.0f, rise * 0.5f - 0.022f, frontZ}, b.Metal());  // tower
 }
 
 void BuildPistol(ModelBuilder& b) {
@@ -149,7 +172,7 @@ void BuildRifle(ModelBuilder& b) {
   b.parts_.magazine = b.Box(body, {0.028f, 0.15f, 0.06f}, {0.0f, -0.15f, 0.40f}, b.Accent(), {-12.0f, 0.0f, 0.0f});
   b.parts_.action = b.Box(body, {0.014f, 0.014f, 0.03f}, {0.03f, -0.04f, 0.27f}, b.Metal());  // charging handle
   b.parts_.actionTravel = {0.0f, 0.0f, -0.06f};
-  GripAndStock(b, 0.0f, 0.075f);
+  GripAndStock(b, 0.02f, 0.075f);
   b.Muzzle({0.0f, -0.05f, 0.93f});
   b.Port({0.03f, -0.05f, 0.34f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
@@ -170,7 +193,7 @@ void BuildMachineGun(ModelBuilder& b) {
   b.parts_.magazine = b.Box(body, {0.09f, 0.11f, 0.12f}, {-0.055f, -0.14f, 0.35f}, b.Accent());  // ammunition box
   b.parts_.action = b.Box(body, {0.016f, 0.016f, 0.035f}, {0.045f, -0.06f, 0.30f}, b.Metal());
   b.parts_.actionTravel = {0.0f, 0.0f, -0.07f};
-  GripAndStock(b, 0.01f, 0.09f);
+  GripAndStock(b, 0.03f, 0.09f);
   b.Muzzle({0.0f, -0.065f, 1.0f});
   b.Port({0.04f, -0.07f, 0.33f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
@@ -235,8 +258,7 @@ void BuildLauncher(ModelBuilder& b) {
     b.Tube(body, 0.018f, 0.145f, {std::cos(a) * 0.048f, -0.085f + std::sin(a) * 0.048f, 0.34f}, b.Metal());
   }
   b.Box(body, {0.03f, 0.02f, 0.5f}, {0.0f, -0.02f, 0.42f}, b.Metal());        // top frame
-  b.Box(body, {0.02f, 0.03f, 0.02f}, {0.0f, -0.008f, 0.26f}, b.Metal());      // ladder sight
-  b.Box(body, {0.008f, 0.02f, 0.008f}, {0.0f, -0.01f, 0.64f}, b.Metal());
+  IronSights(b, 0.26f, 0.64f);
   b.Box(body, {0.032f, 0.1f, 0.036f}, {0.0f, -0.15f, 0.56f}, b.BodyMat());    // fore grip
   b.parts_.round = b.Ball(body, 0.036f, {0.0f, -0.075f, 0.755f}, b.Accent());
   GripAndStock(b, 0.01f, 0.07f);

@@ -1,6 +1,7 @@
 #pragma once
-// The one look of the battle's screens (HUD panels, the in-match menu): colours and the label and
-// panel makers they share, so every piece reads the same at 1280×720 and on a phone.
+// The one look of the battle's screens (HUD panels, markers, the in-match menu, the summary):
+// colours and the label and panel makers they share, so every piece reads the same at 1280×720 and
+// on a phone.
 #include <glm/glm.hpp>
 
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "game/HudStyle.h"
+#include "hudstyle/HudStyle.h"
 
 namespace Korvex::HudStyle {
 
