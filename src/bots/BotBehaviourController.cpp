@@ -91,6 +91,8 @@ BotBehaviourController::BotBehaviourController(BotsManager* botsManager, BotCont
     InitAction(set_->Actions[i], actions_[i]);
   }
   subActions_.resize(subActionCount);
+  // Room for a crowded view, so that perception does not grow it while the battle runs.
+  scratch_.reserve(kScratchReserve);
 }
 
 BotBehaviourController::~BotBehaviourController() {

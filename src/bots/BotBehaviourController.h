@@ -73,6 +73,7 @@ class BotBehaviourController {
   std::vector<CalculationState> calculations_;  // by index in Set().Calculations
   std::vector<ActionState> actions_;            // by index in Set().Actions
   std::vector<SubActionState> subActions_;      // every action's sub-actions, one run after another
+  static constexpr std::size_t kScratchReserve = 64;
   std::vector<const RoomMemberPtr*> scratch_;
 
   int currentAction_ = -1;

@@ -172,7 +172,7 @@ const RoomMemberPtr* RoomMembersController::NearestEnemy(const RoomMember& self,
   const RoomMemberPtr* nearest = nullptr;
   float nearestSq = 0.0f;
   for (const RoomMemberPtr* member : found) {
-    const float sq = Engine::SqrMagnitude(positions_[indexById_.at((*member)->Id)] - center);
+    const float sq = Engine::SqrMagnitude(positions_[static_cast<std::size_t>(member - members_.data())] - center);
     if (!nearest || sq < nearestSq) {
       nearest = member;
       nearestSq = sq;
@@ -191,7 +191,7 @@ const RoomMemberPtr* RoomMembersController::RandomEnemy(const RoomMember& self) 
     if (s != own || mode_ == GameMode::FFA) count += sides_[s].size();
   }
   if (selfListed) --count;
-  if (count == 0 || count > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+  if (count == 0) return nullptr;
   std::size_t pick = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(count)));
   for (std::size_t s = 0; s < kSides; ++s) {
     if (s == own && mode_ != GameMode::FFA) continue;
