@@ -1,6 +1,7 @@
 #include "support/PhysicsBenchScene.h"
 
 #include "platform/core/Random.h"
+#include "platform/physics/Components.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Resources.h"
 
@@ -22,6 +23,15 @@ PhysicsBenchScene::~PhysicsBenchScene() {
   world.reset();
   physics.reset();
   Engine::ResetRegistry::ResetAll();
+}
+
+Engine::GameObject& Box(const char* name, Engine::Vector3 at, Engine::Vector3 size) {
+  Engine::GameObject& box = Engine::GameObject::Create(name);
+  box.transform().SetPosition(at);
+  auto& collider = box.AddComponent<Engine::BoxCollider>();
+  collider.size = size;
+  collider.RefreshShape();
+  return box;
 }
 
 }  // namespace Bench

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -20,5 +22,8 @@ struct PhysicsBenchScene {
   std::unique_ptr<Engine::PhysicsScene> physics;
   std::unique_ptr<Engine::FrameLoop> loop;
 };
+
+// A box collider of `size` metres centred at `at` (static unless a rigid body is added).
+Engine::GameObject& Box(const char* name, Engine::Vector3 at, Engine::Vector3 size);
 
 }  // namespace Bench

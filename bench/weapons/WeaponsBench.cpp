@@ -33,15 +33,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMachineGun = 8;
 
-Engine::GameObject& Box(const char* name, Engine::Vector3 at, Engine::Vector3 size) {
-  Engine::GameObject& box = Engine::GameObject::Create(name);
-  box.transform().SetPosition(at);
-  auto& collider = box.AddComponent<Engine::BoxCollider>();
-  collider.size = size;
-  collider.RefreshShape();
-  return box;
-}
-
 // A floor, a wall ahead, the battle's pools and a player whose holder carries one machine gun.
 struct Range : Bench::PhysicsBenchScene {
   Engine::Ref<zn_GunManager> manager;
@@ -51,8 +42,8 @@ struct Range : Bench::PhysicsBenchScene {
     Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
     loop->AddSystem(Engine::InputSystem::Instance());
     Weapons::RegisterTemplates();
-    Box("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
-    Box("Wall", {0.0f, 2.0f, 40.0f}, {40.0f, 4.0f, 1.0f});
+    Bench::Box("Floor", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
+    Bench::Box("Wall", {0.0f, 2.0f, 40.0f}, {40.0f, 4.0f, 1.0f});
     Engine::GameObject& game = Engine::GameObject::Create("Game");
     auto& gameManager = game.AddComponent<zn_GameManager>();
     game.AddComponent<zn_ObjectPooling>().AddPool(std::string(zn_GunManager::kBulletPool),

@@ -94,11 +94,12 @@ void zn_ExplosionDamage::Update() {
 void zn_ExplosionDamage::Burst() {
   const Engine::Vector3 centre = transform().Position();
   hurtCount_ = 0;
+  const int found = OverlapAll(centre, explosionRadius);
   if (!isNetwork) {
-    DoDamage();
+    DoDamage(found);
     ApplyShake();
   }
-  PushLooseBodies(OverlapAll(centre, explosionRadius));
+  PushLooseBodies(found);
   Weapons::ShowExplosion(centre, explosionRadius);
   Engine::Physics::RaycastHit ground;
   if (Engine::Physics::Raycast(centre + Engine::Vector3{0.0f, kSightLift, 0.0f}, Engine::Vec3::Down, &ground,
@@ -108,7 +109,7 @@ void zn_ExplosionDamage::Burst() {
   StartRoutine(Disappear());
 }
 
-void zn_ExplosionDamage::DoDamage() {
+void zn_ExplosionDamage::DoDamage(int count) {
   const zn_GameManager* game = zn_GameManager::Instance();
   const Engine::Vector3 centre = transform().Position();
   const float radius = explosionRadius;
@@ -121,7 +122,6 @@ void zn_ExplosionDamage::DoDamage() {
 
   std::vector<const Engine::GameObject*>& visited = Visited();
   visited.clear();
-  const int count = OverlapAll(centre, radius);
   const std::vector<Engine::Collider*>& found = Found();
   for (int i = 0; i < count; ++i) {
     Engine::Collider& collider = *found[static_cast<std::size_t>(i)];

@@ -53,7 +53,8 @@ class zn_ExplosionDamage : public Engine::Component {
 
  private:
   void Burst();
-  void DoDamage();
+  // Hurts the bodies among `count` colliders found in the sphere.
+  void DoDamage(int count);
   void ApplyShake() const;
   // Pushes the loose bodies among `count` colliders found in the sphere.
   void PushLooseBodies(int count) const;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/physics/Components.h"
@@ -181,10 +182,12 @@ int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, st
                   QueryTriggerInteraction triggers) {
   PhysicsScene* scene = PhysicsScene::Current();
   if (!scene || results.empty()) return 0;
-  constexpr std::size_t kMax = 256;
-  BodyId bodies[kMax];
-  const int n = scene->World().OverlapSphere(center, radius, std::span<BodyId>(bodies, std::min(kMax, results.size())),
-                                             mask, triggers);
+  // The ids Bullet reports, as many as the caller can take: kept across queries (the main thread
+  // alone queries), so only the largest query so far allocates.
+  static std::vector<BodyId> bodies;
+  if (bodies.size() < results.size()) bodies.resize(results.size());
+  const int n = scene->World().OverlapSphere(center, radius, std::span<BodyId>(bodies.data(), results.size()), mask,
+                                             triggers);
   int written = 0;
   for (int i = 0; i < n; ++i) {
     if (auto* c = static_cast<Collider*>(scene->World().GetUserData(bodies[i]))) results[static_cast<std::size_t>(written++)] = c;

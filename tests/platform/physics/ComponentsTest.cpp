@@ -95,6 +95,19 @@ TEST(PhysicsComponents, MovedStaticCollidersFollowTheirObjectAndQueriesNameThem)
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}));
 }
 
+TEST(PhysicsComponents, SphereQueriesNameAsManyCollidersAsTheCallerTakes) {
+  Scene s;
+  constexpr int kBoxes = 300;  // more than any fixed buffer inside the query might hold
+  for (int i = 0; i < kBoxes; ++i) {
+    s.Box("Crowd", {static_cast<float>(i % 20) * 0.5f, 0.0f, static_cast<float>(i / 20) * 0.5f}, {0.2f, 0.2f, 0.2f});
+  }
+  s.loop.Step(0.02f);
+  std::vector<Collider*> found(400);
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 4}, 20.0f, found), kBoxes);
+  std::vector<Collider*> few(10);
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 4}, 20.0f, few), 10);
+}
+
 TEST(PhysicsComponents, CharacterControllerMovesItsObjectAndBlocksOnWalls) {
   Scene s;
   s.Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
