@@ -1,6 +1,7 @@
 #include "catalogue/WeaponData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "catalogue/BattlePassItems.h"
@@ -151,6 +152,16 @@ int WeaponData::WeaponIdOf(std::string_view name) const {
 
 const zn_GunInfo& WeaponData::GetWeapon(int id) { return Instance().WeaponAt(id); }
 int WeaponData::GetWeaponID(std::string_view name) { return Instance().WeaponIdOf(name); }
+std::optional<int> WeaponData::IdFromText(std::string_view text) {
+  int id = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end != text.data() + text.size() || id < 0 ||
+      id >= static_cast<int>(Instance().allWeapons.size())) {
+    return std::nullopt;
+  }
+  return id;
+}
+
 std::string WeaponData::GetGunPath(int id) { return std::string(DefaultWeaponPath) + std::to_string(id); }
 GunSlot WeaponData::GetSlot(int id) { return GetWeapon(id).slot; }
 const zn_GunInfo& WeaponData::SpecialWeapon() { return GetWeapon(SpecialWeaponId); }

@@ -3,6 +3,7 @@
 // the asset "WeaponData"; read-only afterwards except for the two flags that say whether a weapon
 // comes from the battle pass or the daily rewards, computed at load from those catalogues.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,9 @@ class WeaponData {
   static const zn_GunInfo& GetWeapon(int id);
   // Position of the first weapon named `name`, or −1.
   static int GetWeaponID(std::string_view name);
+  // The weapon id a template path ends with ("3" of "Weapons/Weapon_3"): a decimal position in the
+  // catalogue, or none.
+  static std::optional<int> IdFromText(std::string_view text);
   // Resource path of the weapon's model: "Weapons/Weapon_<id>".
   static std::string GetGunPath(int id);
   static GunSlot GetSlot(int id);

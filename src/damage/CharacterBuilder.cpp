@@ -2,6 +2,7 @@
 
 #include "damage/HumanoidBody.h"
 #include "platform/physics/Components.h"
+#include "platform/physics/Layers.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ Engine::GameObject& BuildCharacterBody(Engine::Transform& parent, const Characte
   Engine::GameObject& body = Engine::GameObject::Create("Body", &parent);
   body.SetLayer(layer);
   auto& humanoid = body.AddComponent<HumanoidBody>();
-  body.AddComponent<zn_PlayerAnimation>().m_Animator = humanoid;
   for (const BoneLayout& bone : layout.bones) {
     Engine::GameObject& boneObject = Engine::GameObject::Create(std::string(Engine::EnumName(bone.bone)), &body.transform());
     boneObject.SetLayer(layer);
@@ -49,4 +49,19 @@ Engine::GameObject& BuildCharacterBody(Engine::Transform& parent, const Characte
     if (Engine::GameObject* target = humanoid.GetBoneTransform(alias.sameAs)) humanoid.SetBone(alias.bone, *target);
   }
   return body;
+}
+
+void ReleaseRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies, const RagdollRelease& release) {
+  for (const auto& body : bodies) {
+    Engine::Rigidbody* rigidbody = body.Get();
+    if (!rigidbody) continue;
+    rigidbody->gameObject().SetLayer(Engine::Physics::Layer::Ragdoll);
+    if (auto* collider = rigidbody->gameObject().GetComponent<Engine::Collider>()) collider->RefreshLayer();
+    rigidbody->SetKinematic(false);
+    rigidbody->SetUseGravity(true);
+    if (release.velocity) rigidbody->SetVelocity(*release.velocity);
+    if (release.blastAt) {
+      rigidbody->AddExplosionForce(RagdollRelease::kBlastForce, *release.blastAt, RagdollRelease::kBlastRadius);
+    }
+  }
 }

@@ -1,10 +1,31 @@
 #pragma once
 // Builds a character's body from its layout: an object "Body" with one child per bone, each a
 // box collider with a kinematic rigid body on `layer` joined to its parent bone, and a
-// HumanoidBody and zn_PlayerAnimation that name the bones. The bones are siblings (not nested), so
-// each limb of the ragdoll moves by its own body only. Visuals are the caller's to add.
+// HumanoidBody that names the bones. The bones are siblings (not nested), so each limb of the
+// ragdoll moves by its own body only. Visuals are the caller's to add.
+#include <optional>
+#include <vector>
 
 #include "damage/CharacterBodyLayout.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace Engine {
+class Rigidbody;
+}
 
 Engine::GameObject& BuildCharacterBody(Engine::Transform& parent, const CharacterBodyLayout& layout, int layer);
+
+// How a dead body starts to fall.
+struct RagdollRelease {
+  static constexpr float kBlastForce = 875.0f;  // N, on every limb of a body killed by a blast
+  static constexpr float kBlastRadius = 7.0f;   // m
+
+  std::optional<Engine::Vector3> velocity;  // the living body's velocity, handed to every limb
+  std::optional<Engine::Vector3> blastAt;   // the centre of the blast that killed it
+};
+
+// Lets a built body fall as a ragdoll: every bone's body moves to the layer "Ragdoll" (it hits the
+// world but no longer the living), turns dynamic under gravity, and takes the release's velocity
+// and blast.
+void ReleaseRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies, const RagdollRelease& release);

@@ -2,6 +2,7 @@
 
 #include "damage/ArmorManager.h"
 #include "damage/CharacterBuilder.h"
+#include "damage/HumanoidBody.h"
 #include "damage/zn_BodyPartManager.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "platform/physics/Components.h"
@@ -13,6 +14,7 @@ zn_PlayerHealthManager& AddPlayerBody(Engine::GameObject& root, Team team) {
   health.thisPlayerTeam = team;
   health._armor = armor;
   Engine::GameObject& body = BuildCharacterBody(root.transform(), CharacterBodyLayout::Instance(), Engine::Physics::Layer::Player);
+  body.AddComponent<zn_PlayerAnimation>().m_Animator = *body.GetComponent<HumanoidBody>();
   auto& manager = body.AddComponent<zn_BodyPartManager>();
   manager.SetUpHitBoxes();
   health.BodyManager = manager;

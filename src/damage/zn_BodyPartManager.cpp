@@ -1,6 +1,7 @@
 #include "damage/zn_BodyPartManager.h"
 
 #include "catalogue/GameData.h"
+#include "damage/CharacterBuilder.h"
 #include "damage/HumanoidBody.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "match/zn_EventHandler.h"
@@ -130,17 +131,10 @@ void zn_BodyPartManager::Ragdolled(Engine::Vector3 hitPos, bool isExplosion, boo
   zn_PlayerAnimation* animation = PlayerAnimation.Get();
   if (HumanoidBody* animator = AnimatorOf(*this)) animator->SetEnabled(false);
   const Engine::Vector3 velocity = autoDestroy && animation ? animation->velocity : Velocity;
-  for (const auto& body : rigidBodys) {
-    Engine::Rigidbody* rigidbody = body.Get();
-    if (!rigidbody) continue;
-    // Dead limbs hit the world but no longer the living.
-    rigidbody->gameObject().SetLayer(Engine::Physics::Layer::Ragdoll);
-    if (auto* collider = rigidbody->gameObject().GetComponent<Engine::Collider>()) collider->RefreshLayer();
-    rigidbody->SetKinematic(false);
-    rigidbody->SetUseGravity(true);
-    if (ApplyVelocityToRagdoll) rigidbody->SetVelocity(velocity);
-    if (isExplosion) rigidbody->AddExplosionForce(ExplosionForce, hitPos, ExplosionRadius);
-  }
+  RagdollRelease release;
+  if (ApplyVelocityToRagdoll) release.velocity = velocity;
+  if (isExplosion) release.blastAt = hitPos;
+  ReleaseRagdoll(rigidBodys, release);
   if (animation) Engine::Destroy(*animation);
   ragdolled_ = true;
   if (autoDestroy) Engine::Destroy(gameObject(), RemoveRemoteBodySeconds);

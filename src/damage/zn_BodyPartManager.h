@@ -24,8 +24,6 @@ class zn_BodyPartManager : public Engine::Component {
  public:
   static constexpr std::string_view HitBoxTag = "BodyPart";
   static constexpr float HeadMultiplier = 10.0f;  // every other box deals the damage as it comes
-  static constexpr float ExplosionForce = 875.0f;   // N, on every limb of a body killed by a blast
-  static constexpr float ExplosionRadius = 7.0f;    // m
   static constexpr float RemoveAfterRoundSeconds = 5.0f;
   static constexpr float RemoveRemoteBodySeconds = 10.0f;
   // The hit boxes made for every character, in this order (a box's index is its identifier).

@@ -49,10 +49,10 @@ float SightRise(WeaponForm form) {
 // below the pose's line of sight.
 class ModelBuilder {
  public:
-  ModelBuilder(GameObject& pose, const WeaponLook& look, int layer)
-      : layer_(layer), scale_(look.bulk, look.bulk, look.length), rise_(SightRise(look.form)),
-        body_(Node("Body", pose, {0.0f, -rise_, 0.0f})), hands_(pose), bodyMat_(Surface(look.body, 0.18f)),
-        metalMat_(Surface(look.metal, 0.10f)), accentMat_(Surface(look.accent, 0.15f)) {
+  ModelBuilder(GameObject& pose, const WeaponLook& look, int layer, WeaponHands hands)
+      : layer_(layer), showHands_(hands == WeaponHands::Shown), scale_(look.bulk, look.bulk, look.length),
+        rise_(SightRise(look.form)), body_(Node("Body", pose, {0.0f, -rise_, 0.0f})), hands_(pose),
+        bodyMat_(Surface(look.body, 0.18f)), metalMat_(Surface(look.metal, 0.10f)), accentMat_(Surface(look.accent, 0.15f)) {
     body_.transform().SetLocalScale(scale_);
     parts_.pose = pose;
   }
@@ -94,6 +94,8 @@ class ModelBuilder {
   // `position` is in body space and follows the body's proportions.
   GameObject& Hand(const char* name, Vector3 position, float side, Vector3 euler = {}) {
     GameObject& hand = Node(name, hands_, position * scale_ + Vector3{0.0f, -rise_, 0.0f}, euler);
+    (side > 0.0f ? parts_.rightHand : parts_.leftHand) = hand;
+    if (!showHands_) return hand;  // only the point the holder's own hand goes to
     Box(hand, {0.05f, 0.075f, 0.085f}, {0.0f, 0.0f, 0.0f}, Surface(kGlove, 0.1f));
     Box(hand, {0.03f, 0.035f, 0.05f}, {-side * 0.028f, 0.015f, 0.02f}, Surface(kSkin, 0.05f));  // thumb
     // The left arm reaches far forward on a long gun: it drops more steeply, so its sleeve leaves
@@ -117,6 +119,7 @@ class ModelBuilder {
 
  private:
   int layer_;
+  bool showHands_;
   Vector3 scale_;
   float rise_;
   GameObject& body_;
@@ -149,7 +152,7 @@ void BuildPistol(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.045f, 0.42f});
   b.Port({0.02f, -0.035f, 0.34f});
   b.Hand("RightHand", {0.0f, -0.12f, 0.235f}, 1.0f, {16.0f, 0.0f, 0.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {-0.035f, -0.13f, 0.25f}, -1.0f, {16.0f, 0.0f, -20.0f});
+  b.Hand("LeftHand", {-0.035f, -0.13f, 0.25f}, -1.0f, {16.0f, 0.0f, -20.0f});
 }
 
 // The furniture every long gun shares: pistol grip, trigger guard and a stock that runs back out
@@ -176,7 +179,7 @@ void BuildRifle(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.05f, 0.93f});
   b.Port({0.03f, -0.05f, 0.34f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {-0.01f, -0.095f, 0.56f}, -1.0f, {0.0f, 0.0f, -25.0f});
+  b.Hand("LeftHand", {-0.01f, -0.095f, 0.56f}, -1.0f, {0.0f, 0.0f, -25.0f});
 }
 
 void BuildMachineGun(ModelBuilder& b) {
@@ -197,7 +200,7 @@ void BuildMachineGun(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.065f, 1.0f});
   b.Port({0.04f, -0.07f, 0.33f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {-0.02f, -0.12f, 0.6f}, -1.0f, {0.0f, 0.0f, -30.0f});
+  b.Hand("LeftHand", {-0.02f, -0.12f, 0.6f}, -1.0f, {0.0f, 0.0f, -30.0f});
 }
 
 void BuildShotgun(ModelBuilder& b) {
@@ -216,7 +219,7 @@ void BuildShotgun(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.038f, 0.91f});
   b.Port({0.03f, -0.05f, 0.31f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {-0.01f, -0.095f, 0.55f}, -1.0f, {0.0f, 0.0f, -25.0f});
+  b.Hand("LeftHand", {-0.01f, -0.095f, 0.55f}, -1.0f, {0.0f, 0.0f, -25.0f});
 }
 
 void BuildSniper(ModelBuilder& b) {
@@ -245,7 +248,7 @@ void BuildSniper(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.055f, 1.05f});
   b.Port({0.03f, -0.06f, 0.30f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {-0.01f, -0.12f, 0.58f}, -1.0f, {0.0f, 0.0f, -25.0f});
+  b.Hand("LeftHand", {-0.01f, -0.12f, 0.58f}, -1.0f, {0.0f, 0.0f, -25.0f});
 }
 
 void BuildLauncher(ModelBuilder& b) {
@@ -265,7 +268,7 @@ void BuildLauncher(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.075f, 0.78f});
   b.Port({0.05f, -0.08f, 0.34f});
   b.Hand("RightHand", {0.0f, -0.125f, 0.24f}, 1.0f, {18.0f, 0.0f, 0.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {0.0f, -0.15f, 0.56f}, -1.0f, {0.0f, 0.0f, -10.0f});
+  b.Hand("LeftHand", {0.0f, -0.15f, 0.56f}, -1.0f, {0.0f, 0.0f, -10.0f});
 }
 
 void BuildKnife(ModelBuilder& b) {
@@ -290,16 +293,16 @@ void BuildGrenade(ModelBuilder& b) {
   b.Muzzle({0.0f, -0.08f, 0.34f});
   b.Port({0.0f, -0.08f, 0.3f});
   b.Hand("RightHand", {0.02f, -0.115f, 0.29f}, 1.0f, {10.0f, 0.0f, 15.0f});
-  b.parts_.leftHand = b.Hand("LeftHand", {-0.16f, -0.2f, 0.22f}, -1.0f, {0.0f, 0.0f, -20.0f});
+  b.Hand("LeftHand", {-0.16f, -0.2f, 0.22f}, -1.0f, {0.0f, 0.0f, -20.0f});
 }
 
 }  // namespace
 
-WeaponModelParts BuildWeaponModel(GameObject& weapon, const WeaponLook& look, Vector3 hipPosition) {
+WeaponModelParts BuildWeaponModel(GameObject& weapon, const WeaponLook& look, Vector3 hipPosition, WeaponHands hands) {
   GameObject& pose = GameObject::Create("Model", &weapon.transform());
   pose.SetLayer(weapon.Layer());
   pose.transform().SetLocalPosition(hipPosition + Vector3{0.0f, 0.0f, kModelReach});
-  ModelBuilder builder(pose, look, weapon.Layer());
+  ModelBuilder builder(pose, look, weapon.Layer(), hands);
   switch (look.form) {
     case WeaponForm::Pistol: BuildPistol(builder); break;
     case WeaponForm::Rifle: BuildRifle(builder); break;

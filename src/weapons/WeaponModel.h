@@ -25,6 +25,7 @@ struct WeaponModelParts {
   Engine::Ref<Engine::GameObject> magazine;  // dropped and put back by a magazine reload; may be empty
   Engine::Ref<Engine::GameObject> action;    // slide, bolt or pump; may be empty
   Engine::Ref<Engine::GameObject> leftHand;  // may be empty (knife)
+  Engine::Ref<Engine::GameObject> rightHand;  // on the grip
   Engine::Ref<Engine::GameObject> shell;     // carried into the port by a shell-by-shell reload; hidden at rest
   Engine::Ref<Engine::GameObject> round;     // loaded ammunition shown in the hand or on the muzzle; may be empty
   Engine::Ref<Engine::GameObject> pin;       // the grenade's pin, pulled by the left hand; may be empty
@@ -34,7 +35,11 @@ struct WeaponModelParts {
   Engine::Vector3 actionTravel{0.0f};
 };
 
+// Whether the model comes with the first-person hands, or only with the points where a holder's
+// own hands go (a third-person body holding it).
+enum class WeaponHands { Shown, PointsOnly };
+
 // Builds the model of `look` under `weapon`, its pose at `hipPosition` (plus the reach) in the
-// weapon's space. Every
-// object made takes the weapon's layer.
-WeaponModelParts BuildWeaponModel(Engine::GameObject& weapon, const WeaponLook& look, Engine::Vector3 hipPosition);
+// weapon's space. Every object made takes the weapon's layer.
+WeaponModelParts BuildWeaponModel(Engine::GameObject& weapon, const WeaponLook& look, Engine::Vector3 hipPosition,
+                                  WeaponHands hands = WeaponHands::Shown);

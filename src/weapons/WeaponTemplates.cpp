@@ -1,6 +1,5 @@
 #include "weapons/WeaponTemplates.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -23,13 +22,12 @@ namespace Weapons {
 namespace {
 
 Engine::GameObject* BuildWeapon(std::string_view suffix) {
-  int id = -1;
-  const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), id);
-  if (error != std::errc() || end != suffix.data() + suffix.size() || id < 0 ||
-      id >= static_cast<int>(WeaponData::Instance().allWeapons.size())) {
+  const std::optional<int> parsed = WeaponData::IdFromText(suffix);
+  if (!parsed) {
     FDebug::LogError("[WeaponTemplates::Weapon] no catalogue weapon '{0}'", suffix);
     return nullptr;
   }
+  const int id = *parsed;
   Engine::GameObject& weapon = Engine::GameObject::Create("Weapon_" + std::to_string(id));
   // The model listens before the gun acts on its enable (the draw), so it goes first.
   auto& model = weapon.AddComponent<WeaponViewModel>();
