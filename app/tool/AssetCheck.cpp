@@ -45,12 +45,12 @@ AssetReader ReaderOf(std::string_view name) {
           }};
 }
 
-// Files read by the other checks (catalogue, glyphs, localization, maps, player, weapons, bots). A folder
-// ends with '/'.
-constexpr std::array<std::string_view, 12> kReadElsewhere = {
+// Files read by the other checks (catalogue, glyphs, localization, maps, player, weapons, bots, bot
+// bodies). A folder ends with '/'.
+constexpr std::array<std::string_view, 14> kReadElsewhere = {
     "GameData.json", "WeaponData.json", "BattlePassItems.json",       "DailyTasksData.json", "GameTexts.json",
     "Fonts.json",    "Fonts/",          "Localization/Languages.csv", "Maps/",               "Player/",
-    "Weapons/",      "ScriptableObjects/AI/",
+    "Weapons/",      "ScriptableObjects/AI/", "Bots/",                 "BotWeapon/",
 };
 // The dev server's answers and pictures: not read by the game from here, so only their JSON is
 // proved.

@@ -1,0 +1,151 @@
+#include "botbody/BotBuilder.h"
+
+#include "botbody/BotAimController.h"
+#include "botbody/BotBody.h"
+#include "botbody/BotGrenadeController.h"
+#include "botbody/BotIKController.h"
+#include "botbody/BotRagdoll.h"
+#include "botbody/BotWeaponController.h"
+#include "botbody/zn_AIAnimation.h"
+#include "botbody/zn_AIHitBox.h"
+#include "botbody/zn_AIShooterHealth.h"
+#include "bots/BotBehaviourConfig.h"
+#include "bots/BotController.h"
+#include "bots/BotsManager.h"
+#include "bots/RoomMembersController.h"
+#include "damage/HumanoidBody.h"
+#include "match/zn_GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Clips.h"
+#include "platform/core/FDebug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Components.h"
+#include "platform/physics/Layers.h"
+
+using Source::Scripts::AI::BotController;
+
+namespace {
+
+// Where a grenade leaves the hand, above the right shoulder.
+const Engine::Vector3 kGrenadeRelease{0.3f, 1.75f, 0.1f};
+
+Engine::GameObject& Point(const char* name, Engine::GameObject& parent, Engine::Vector3 at) {
+  Engine::GameObject& point = Engine::GameObject::Create(name, &parent.transform());
+  point.SetLayer(parent.Layer());
+  point.transform().SetLocalPosition(at);
+  return point;
+}
+
+const CharacterBodyLayout& LayoutOf(const BotTemplate& look) {
+  if (auto layout = Engine::Resources::Load<CharacterBodyLayout>(look.body)) return *layout;
+  FDebug::LogError("[BotBuilder::BuildBot] the body layout '{0}' cannot be loaded; the player's is used", look.body);
+  return CharacterBodyLayout::Instance();
+}
+
+void AddVoice(Engine::GameObject& root, zn_AIShooterHealth& health, const BotSounds& sounds) {
+  auto& source = root.AddComponent<Engine::AudioSource>();
+  source.playOnAwake = false;
+  source.spatialBlend = 1.0f;
+  source.minDistance = 2.0f;
+  source.maxDistance = 60.0f;
+  health.hitSource = source;
+  health.bodyHit = Engine::Audio::Clips::Get(sounds.bodyHit);
+  health.headHit = Engine::Audio::Clips::Get(sounds.headHit);
+  health.bodyDie = Engine::Audio::Clips::Get(sounds.bodyDie);
+  health.headDie = Engine::Audio::Clips::Get(sounds.headDie);
+}
+
+void AddRig(BotIKController& rig, const BotRigWeights& weights) {
+  rig._weight = weights.weight;
+  rig._bodyWeight = weights.bodyWeight;
+  rig._headWeight = weights.headWeight;
+  rig._minLookDot = weights.minLookDot;
+  rig._weightChangeSpeed = weights.weightChangeSpeed;
+}
+
+}  // namespace
+
+BotSide BotSideFor(GameMode mode, Team team) {
+  switch (mode) {
+    case GameMode::FFA: return BotSide::FreeForAll;
+    case GameMode::MS: return BotSide::Mission;
+    default: return team == Team::Team2 ? BotSide::TeamTwo : BotSide::TeamOne;
+  }
+}
+
+BotController& BuildBot(Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& initData) {
+  return BuildBot(manager, initData, Source::Scripts::AI::BotBehaviourConfig::Shipped());
+}
+
+BotController& BuildBot(Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& initData,
+                        const Source::Scripts::AI::BotBehaviourConfig& config) {
+  const BotTemplate& look = BotTemplate::Instance();
+  const CharacterBodyLayout& layout = LayoutOf(look);
+  const RoomMember* member = initData.RoomMember.get();
+  const BotSide side = BotSideFor(manager.Members().Mode(), member ? static_cast<Team>(member->Team) : Team::None);
+
+  Engine::GameObject& root = Engine::GameObject::Create(member ? member->Name : std::string("Bot"));
+  root.SetLayer(Engine::Physics::Layer::AI);
+  root.transform().SetPositionAndRotation(initData.SpawnPoint.Position, initData.SpawnPoint.Rotation);
+
+  const BotBodyParts body = BuildBotBody(root, look, layout, side);
+  Engine::GameObject& aimTarget = Point(zn_GameManager::kAimTargetName, root, {0.0f, look.aimTargetHeight, 0.0f});
+  Engine::GameObject& viewPoint = Point("ViewPoint", root, {0.0f, look.viewPointHeight, 0.0f});
+  Engine::GameObject& weaponContainer = Point("WeaponContainer", *body.body, {});
+  Engine::GameObject& grenadePoint = Point("GrenadePoint", root, kGrenadeRelease);
+
+  auto& agent = root.AddComponent<Engine::NavMeshAgent>();
+  auto& bot = root.AddComponent<BotController>();
+  auto& health = root.AddComponent<zn_AIShooterHealth>();
+  auto& weapon = root.AddComponent<BotWeaponController>();
+  auto& aim = root.AddComponent<BotAimController>();
+  auto& grenades = root.AddComponent<BotGrenadeController>();
+  auto& animation = root.AddComponent<zn_AIAnimation>();
+  auto& rig = root.AddComponent<BotIKController>();
+  auto& ragdoll = root.AddComponent<BotRagdoll>();
+
+  AddVoice(root, health, look.sounds);
+  health.model = body.body;
+  health.hitBoxes = body.hitBoxes;
+  health.animator = animation;
+  health.ragdoll = ragdoll;
+  weapon.audioSource = health.hitSource;
+  weapon.weaponContainer = weaponContainer;
+  weapon.ikController = rig;
+  weapon.animation = animation;
+  aim.rotationSpeed = look.rotationSpeed;
+  grenades.animator = animation;
+  grenades.firePoint = grenadePoint;
+  grenades.damage = look.grenade.damage;
+  grenades.speed = look.grenade.speed;
+  grenades.grenadesAmount = look.grenade.amount;
+  animation.weaponContainer = weaponContainer;
+  animation.rig = rig;
+  if (const HumanoidBody* bones = body.bones.Get()) animation.Bind(*bones, layout, look.gait);
+  AddRig(rig, look.rig);
+  ragdoll.weaponContainer = weaponContainer;
+  if (const HumanoidBody* bones = body.bones.Get()) {
+    ragdoll.torso = bones->GetBoneTransform(HumanBodyBones::Spine);
+    for (const BoneLayout& bone : layout.bones) {
+      if (Engine::GameObject* object = bones->GetBoneTransform(bone.bone)) {
+        if (auto* limb = object->GetComponent<Engine::Rigidbody>()) ragdoll.limbs.emplace_back(*limb);
+      }
+    }
+  }
+
+  bot.Agent = agent;
+  bot.WeaponController = &weapon;
+  bot.GrenadeController = &grenades;
+  bot.HealthController = &health;
+  bot.AnimationController = &animation;
+  bot.AimController = &aim;
+  bot.ikController = &rig;
+  bot.AimTarget = aimTarget;
+  bot.ViewPoint = viewPoint;
+  bot.behaviourConfig = config;
+  if (initData.RoomMember) initData.RoomMember->UpdateAfterSpawn(root, aimTarget);
+  bot.Init(manager, initData);
+  return bot;
+}

@@ -1,0 +1,36 @@
+#include "botbody/BotRagdoll.h"
+
+#include "catalogue/WeaponData.h"
+#include "damage/CharacterBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Components.h"
+
+bool BotRagdoll::IsBlast(std::string_view weaponName) {
+  const int id = WeaponData::GetWeaponID(weaponName);
+  if (id < 0) return weaponName == "Grenade";
+  const GunType type = WeaponData::GetWeapon(id).Type;
+  return type == GunType::Grenade || type == GunType::Launcher;
+}
+
+void BotRagdoll::Update() {
+  // The living body's velocity, which the ragdoll starts with.
+  const float dt = Engine::Time::DeltaTime();
+  const Engine::Vector3 position = transform().Position();
+  if (hasLastPosition_ && dt > 0.0f) velocity_ = (position - lastPosition_) / dt;
+  lastPosition_ = position;
+  hasLastPosition_ = true;
+}
+
+void BotRagdoll::Fall(std::string_view weaponName, Engine::Vector3 from) {
+  if (fallen_) return;
+  fallen_ = true;
+  SetEnabled(false);
+  if (Engine::GameObject* container = weaponContainer.Get(); container && torso) {
+    container->transform().SetParent(&torso->transform(), true);
+  }
+  RagdollRelease release;
+  release.velocity = velocity_;
+  if (IsBlast(weaponName)) release.blastAt = from;
+  ReleaseRagdoll(limbs, release);
+}
