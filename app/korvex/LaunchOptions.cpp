@@ -48,6 +48,7 @@ std::string Contradiction(const LaunchOptions& o) {
   const bool mission = o.settings.mode == GameMode::MS;
   if ((o.missionGiven || o.settings.valiant) && !mission) return "--mission and --valiant need --mode MS";
   if (o.settings.mode && o.scene.empty()) return "--mode needs --scene NAME (the map to fight on)";
+  if (o.settings.lineup > 0 && o.scene.empty()) return "--lineup needs --scene MAP";
   if (o.screenshot.empty()) return {};
   if (!o.frames) return "--screenshot needs --frames N";
   if (*o.frames == 0) return "--screenshot needs at least one frame to draw (--frames 1 or more)";
@@ -75,6 +76,7 @@ const char* LaunchUsage() {
          "  --weapon ID          the battle player draws catalogue weapon ID\n"
          "  --aim                and holds the aim button\n"
          "  --fire               and holds the fire button\n"
+         "  --lineup N           the battle stands N armed bots in view (with --scene)\n"
          "  --screenshot FILE    write the last frame as PNG (with --frames N, N >= 1; needs a window)\n"
          "  --server URL         the configuration server (https, or http on this machine)\n"
          "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
@@ -147,7 +149,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       if (!v) return std::nullopt;
       o.screenshot = *v;
     } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--data-dir" || a == "--content-dir" ||
-               a == "--fps" || a == "--weapon" || a == "--mission") {
+               a == "--fps" || a == "--weapon" || a == "--mission" || a == "--lineup") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       bool ok = true;
@@ -168,6 +170,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       } else if (a == "--mission") {
         ok = ParseNumber(*v, o.settings.mission) && o.settings.mission >= 0;
         o.missionGiven = true;
+      } else if (a == "--lineup") {
+        ok = ParseNumber(*v, o.settings.lineup) && o.settings.lineup >= 1 && o.settings.lineup <= 40;
       } else {
         // An empty folder name would quietly mean the default (data) or the working folder (content).
         ok = !v->empty();

@@ -1,11 +1,13 @@
 #include "game/BattleMatch.h"
 
 #include "battleviews/BattleViews.h"
+#include "botbody/BotWeaponController.h"
 #include "config/ConfigStorage.h"
 #include "controls/MouseLook.h"
 #include "controls/PlayerFactory.h"
 #include "controls/PlayerLookAssist.h"
 #include "game/BattleHud.h"
+#include "game/BotLineup.h"
 #include "game/InMatchMenu.h"
 #include "game/LaunchWeapon.h"
 #include "game/ShootingRange.h"
@@ -148,6 +150,8 @@ void StartBattleMatch(const MapData& map) {
   const Team side = zn_Extensions::GetPlayerTeam(Engine::OfflineRoom::LocalPlayer());
   manager.SpawnPlayer(side);
   manager.SetGameState(MatchState::Playing);
+  BotWeaponController::SetDamageCoefficient(Tavrin::Startup::EntryPoint::Config().Data().BotsSettings.DamageCoefficient);
+  if (LaunchLineup() > 0) StandBotLineup(LaunchLineup());
 }
 
 }  // namespace Korvex

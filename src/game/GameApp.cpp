@@ -27,6 +27,7 @@
 #include "platform/web/WebClient.h"
 #include "server/TransferController.h"
 #include "game/BattleScene.h"
+#include "game/BotLineup.h"
 #include "game/LaunchWeapon.h"
 #include "game/MapPicker.h"
 #include "match/BattleData.h"
@@ -50,6 +51,7 @@ void GameApp::Boot() {
               Engine::Device::DataDir().string(), settings_.contentDir.string());
   Engine::Resources::SetContentRoot(settings_.contentDir);
   SetLaunchWeapon({settings_.weapon, settings_.aim, settings_.fire});
+  SetLaunchLineup(settings_.lineup);
   const std::uint64_t seed = settings_.seed != 0
                                  ? settings_.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -50,6 +50,7 @@ struct LaunchSettings {
   std::optional<GameMode> mode;
   int mission = 0;             // the mission number when the mode is MS
   bool valiant = false;        // the mission's valiant form
+  int lineup = 0;              // the battle stands this many bots in view of the player (BotLineup)
 };
 
 class GameApp {
