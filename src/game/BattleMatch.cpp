@@ -1,6 +1,7 @@
 #include "game/BattleMatch.h"
 
 #include "battleviews/BattleViews.h"
+#include "botbody/BotBuilder.h"
 #include "botbody/BotWeaponController.h"
 #include "config/ConfigStorage.h"
 #include "controls/MouseLook.h"
@@ -96,6 +97,13 @@ zn_GameManager::PlayerSpawner MatchSpawner(Source::Scripts::Modes::SpawnPointsMa
   };
 }
 
+// The mode's bots, built whole; a battle that stands a lineup to look at has only the lineup.
+Source::Scripts::AI::BotsManagerBase::BotFactory BotBuilderFor(int lineup) {
+  if (lineup > 0) return {};
+  return [](Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& data)
+             -> Source::Scripts::AI::BotController& { return BuildBot(manager, data); };
+}
+
 }  // namespace
 
 std::vector<SpawnPointData> PlayerSpawnPoints(const MapData& map) {
@@ -139,7 +147,7 @@ void StartBattleMatch(const MapData& map) {
   if (map.name == kRangeScene) {
     manager.SetPlayerSpawner(RangeSpawner(map));
   } else {
-    auto* spawnPoints = Source::Scripts::Modes::SetUpMatchMode(services, map, {});
+    auto* spawnPoints = Source::Scripts::Modes::SetUpMatchMode(services, map, BotBuilderFor(LaunchLineup()));
     if (!spawnPoints) {
       FDebug::LogError("[BattleMatch] {0} cannot hold this battle; back to the menu", map.name);
       Engine::SceneManager::LoadScene(Consts::Scenes::MainMenu);
