@@ -67,7 +67,6 @@ struct MenuScene {
     WindowTemplates::Add<Windows::BattlePassWindow>();
     WindowTemplates::Add<Windows::DailyTasksWindow>();
     WindowTemplates::Add<Windows::DailyRewardWindow>();
-    WindowTemplates::Add<Windows::MissionMapWindow>();
     WindowTemplates::Add<Windows::MissionWindow>();
     WindowTemplates::Add<RewardPopup>();
     WindowTemplates::SetBottomWindow("Bottom");

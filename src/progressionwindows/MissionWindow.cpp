@@ -1,9 +1,11 @@
 #include "progressionwindows/MissionWindow.h"
 
+#include <algorithm>
+
 #include "catalogue/GameData.h"
 #include "localization/LocalizationController.h"
 #include "match/BattleData.h"
-#include "menus/WindowManager.h"
+#include "menus/WindowShowSettings.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Layout.h"
 #include "progression/MissionManager.h"
@@ -51,12 +53,21 @@ void MissionWindow::Build(Node& content) {
     if (IsBackButtonEnabled) Hide();
   });
   _missionIcon = &content.AddChild<Image>("MapPicture");
-  _missionIcon->rect = RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -150}, {420, 260}, {0, 1});
+  _missionIcon->rect = RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -140}, {420, 190}, {0, 1});
   _missionIcon->raycastTarget = false;
-  Look::AddText(content, "ValiantCaption", RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -440}, {420, 60}, {0, 1}),
+  // The mission map: one button per map under the chosen map's picture.
+  for (int map = 0; map < Missions::MissionManager::mapCount; ++map) {
+    auto& button = Look::AddButton(content, Engine::Format("Map {0}", map),
+                                   RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -350.0f - 92.0f * static_cast<float>(map)}, {420, 80}, {0, 1}),
+                                   Look::ButtonKind::Normal);
+    mapNames_.push_back(&Look::ButtonLabel(button));
+    subscriptions_ += button.onClick.Subscribe([this, map] { SelectMap(map); });
+    mapButtons_.push_back(&button);
+  }
+  Look::AddText(content, "ValiantCaption", RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -730}, {420, 60}, {0, 1}),
                 Look::TypeScale::Body, Look::Palette::Text, "ui.mode.valiant", TextAlign::Left);
   _valiantModeToggle = &content.AddChild<ToggleSlider>("ValiantMode", "ui.off", "ui.on");
-  _valiantModeToggle->rect = RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -510}, {300, 90}, {0, 1});
+  _valiantModeToggle->rect = RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -800}, {300, 90}, {0, 1});
   subscriptions_ += _valiantModeToggle->StateChanged.Subscribe([this](bool) { UpdateItems(); });
 
   auto& grid = content.AddChild<GridLayout>("Missions");
@@ -68,13 +79,24 @@ void MissionWindow::Build(Node& content) {
 }
 
 void MissionWindow::OnShow(const std::any& windowData) {
-  const MissionWindowSettings* settings = WindowDataAs<MissionWindowSettings>(windowData);
-  _mapIndex = settings ? settings->MapIndex : 0;
+  if (const MissionWindowSettings* settings = WindowDataAs<MissionWindowSettings>(windowData)) {
+    _mapIndex = settings->MapIndex;
+  }
   _valiantModeToggle->SetState(false);
+  for (std::size_t map = 0; map < mapNames_.size(); ++map) mapNames_[map]->SetText(MapName(static_cast<int>(map)));
+  if (_items.empty()) CreateItems();
+  SelectMap(_mapIndex);
+}
+
+void MissionWindow::SelectMap(int mapIndex) {
+  _mapIndex = std::clamp(mapIndex, 0, Missions::MissionManager::mapCount - 1);
   _completedMissions = Missions::MissionManager::GetCompleteMissions(_mapIndex);
   _mapName->SetText(MapName(_mapIndex));
   _missionIcon->color = MapTint(_mapIndex);
-  if (_items.empty()) CreateItems();
+  for (std::size_t map = 0; map < mapButtons_.size(); ++map) {
+    mapButtons_[map]->color = static_cast<int>(map) == _mapIndex ? Look::Palette::Accent : Look::Palette::Button;
+    mapNames_[map]->style.color = static_cast<int>(map) == _mapIndex ? Look::Palette::TextOnAccent : Look::Palette::Text;
+  }
   UpdateItems();
 }
 
@@ -117,35 +139,6 @@ void MissionWindow::OnItemClicked(std::size_t index) {
   const auto launch = LaunchFor(item._state, item._mapIndex, item._missionIndex);
   if (!launch) return;
   BattleData::StartBattle(GameMode::MS, launch->mapIndex, launch->missionIndex, launch->valiant);
-}
-
-void MissionMapWindow::Build(Node& content) {
-  Look::AddPanel(content, "Backdrop", RectTransform::Stretch(), Look::Palette::Backdrop);
-  Look::AddTitle(content, "ui.mode.mission");
-  auto& close = Look::AddCloseButton(content);
-  subscriptions_ += close.onClick.Subscribe([this] {
-    if (IsBackButtonEnabled) Hide();
-  });
-  auto& row = content.AddChild<HorizontalLayout>("Maps");
-  const int maps = Missions::MissionManager::mapCount;
-  row.rect = RectTransform::Fixed({0.5f, 0.5f}, {0, -40}, {400.0f * maps + Look::Spacing::Large * (maps - 1), 520});
-  row.spacing = Look::Spacing::Large;
-  row.stretchCross = true;
-  for (int map = 0; map < maps; ++map) {
-    auto& tile = row.AddChild<Button>(Engine::Format("Map {0}", map), MapTint(map));
-    tile.rect.sizeDelta = {400, 520};
-    names_.push_back(&Look::AddText(tile, "Name", {{0, 0}, {1, 0}, {0.5f, 0}, {0, Look::Spacing::Large}, {-40, 90}},
-                                    Look::TypeScale::Title, Look::Palette::Text));
-    subscriptions_ += tile.onClick.Subscribe([this, map] {
-      if (WindowManager* manager = Manager()) manager->ShowWindow<MissionWindow>({MissionWindowSettings{map}});
-    });
-    tiles_.push_back(&tile);
-  }
-}
-
-
-void MissionMapWindow::OnShow(const std::any&) {
-  for (std::size_t map = 0; map < names_.size(); ++map) names_[map]->SetText(MapName(static_cast<int>(map)));
 }
 
 }  // namespace Source::Scripts::UI::Windows

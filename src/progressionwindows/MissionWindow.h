@@ -1,8 +1,8 @@
 #pragma once
-// The mission windows. The map window offers the maps; a map opens the mission window for it: one
-// tile per mission of the catalogue, locked, open, or open again in valiant mode once completed.
-// The valiant switch swaps between the normal and the valiant start; a tap on an open tile starts
-// that mission's battle.
+// The mission window: the mission map (the maps to choose from, the chosen map's picture) and one
+// tile per mission of the catalogue on the chosen map, locked, open, or open again in valiant mode
+// once completed. The valiant switch swaps between the normal and the valiant start; a tap on an
+// open tile starts that mission's battle.
 #include <vector>
 
 #include "menus/BaseWindow.h"
@@ -14,7 +14,7 @@
 
 namespace Source::Scripts::UI::Windows {
 
-// What the mission window is shown with.
+// What the mission window is shown with; without it the window opens on the map chosen last.
 struct MissionWindowSettings {
   int MapIndex = 0;
 };
@@ -43,6 +43,7 @@ class MissionWindow final : public BaseWindow {
   static MissionItemColors ColorsOf(MissionItemState state);
 
   const std::vector<MissionItem>& Items() const { return _items; }
+  const std::vector<Engine::UI::Button*>& MapButtons() const { return mapButtons_; }
   ToggleSlider& ValiantModeToggle() const { return *_valiantModeToggle; }
   int MapIndex() const { return _mapIndex; }
 
@@ -51,6 +52,7 @@ class MissionWindow final : public BaseWindow {
   void OnShow(const std::any& windowData) override;
 
  private:
+  void SelectMap(int mapIndex);
   void CreateItems();
   void UpdateItems();
   void OnItemClicked(std::size_t index);
@@ -60,26 +62,10 @@ class MissionWindow final : public BaseWindow {
   Engine::UI::Node* _itemsContainer = nullptr;
   ToggleSlider* _valiantModeToggle = nullptr;
   std::vector<MissionItem> _items;
+  std::vector<Engine::UI::Button*> mapButtons_;
+  std::vector<Look::FittedLabel*> mapNames_;
   std::vector<int> _completedMissions;
   int _mapIndex = 0;
-  Engine::SubscriptionBag subscriptions_;
-};
-
-// The map window: one tile per map; a tap opens the mission window for that map.
-class MissionMapWindow final : public BaseWindow {
- public:
-  static constexpr std::string_view WindowName = "MissionMapWindow";
-  std::string_view Name() const override { return WindowName; }
-
-  const std::vector<Engine::UI::Button*>& MapTiles() const { return tiles_; }
-
- protected:
-  void Build(Engine::UI::Node& content) override;
-  void OnShow(const std::any& windowData) override;
-
- private:
-  std::vector<Engine::UI::Button*> tiles_;
-  std::vector<Look::FittedLabel*> names_;
   Engine::SubscriptionBag subscriptions_;
 };
 

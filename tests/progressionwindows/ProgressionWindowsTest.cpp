@@ -30,7 +30,6 @@ class ProgressionWindowsTest : public Testing::MenuWindowsFixture {
     WindowTemplates::Add<BattlePassWindow>();
     WindowTemplates::Add<DailyTasksWindow>();
     WindowTemplates::Add<DailyRewardWindow>();
-    WindowTemplates::Add<MissionMapWindow>();
     WindowTemplates::Add<MissionWindow>();
     gameData_.MissionsData = {{120, 400}, {150, 700}, {180, 900}, {200, 1000}};
     gameData_.AllScenes = {{"Warehouse", "", "TestMap", ""}};
@@ -150,11 +149,11 @@ TEST_F(ProgressionWindowsTest, ClaimingTheDailyRewardShowsItsPopupOnce) {
 TEST_F(ProgressionWindowsTest, MissionTilesByCompletionAndTheValiantSwitch) {
   Source::Scripts::Missions::MissionManager::CompleteMission(0, 0);
   Source::Scripts::Missions::MissionManager::CompleteMission(0, 1);
-  auto& maps = Show<MissionMapWindow>();
-  ASSERT_TRUE(Click(*maps.MapTiles()[0]));
-  ASSERT_EQ(TopName(), "MissionWindow");
-  auto& missions = *Manager().GetWindowByType<MissionWindow>();
+  auto& missions = Show<MissionWindow>({MissionWindowSettings{2}});
   ASSERT_EQ(missions.Items().size(), 4u);
+  EXPECT_EQ(missions.Items()[1]._state, MissionItemState::Lock) << "map 2 has nothing completed";
+  ASSERT_TRUE(Click(*missions.MapButtons()[0]));  // the mission map: choose map 0
+  EXPECT_EQ(missions.MapIndex(), 0);
   struct Case {
     bool valiant;
     MissionItemState states[4];
@@ -183,7 +182,7 @@ TEST_F(ProgressionWindowsTest, MissionTilesByCompletionAndTheValiantSwitch) {
 }
 
 TEST_F(ProgressionWindowsTest, TheMissionWindowOpensInNormalModeOnTheFirstOpenMission) {
-  auto& missions = Show<MissionWindow>({MissionWindowSettings{0}});
+  auto& missions = Show<MissionWindow>();
   EXPECT_FALSE(missions.ValiantModeToggle().IsOn());
   EXPECT_EQ(missions.Items()[0]._state, MissionItemState::Available);
   ASSERT_TRUE(Click(*missions.Items()[0]._tile));
