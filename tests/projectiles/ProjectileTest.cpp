@@ -86,6 +86,7 @@ TEST_F(ProjectileTest, LauncherShellCreditsTheLocalPlayerAndSparesItsShooter) {
   Engine::GameObject& shell = Place("Weapons/LauncherGrenade", {0.0f, 1.0f, 0.0f});
   shell.transform().SetRotation(Engine::Euler(20.0f, 0.0f, 0.0f));
   auto& projectile = *shell.GetComponent<zn_GrenadeLauncherProjectile>();
+  const Engine::Ref<zn_GrenadeLauncherProjectile> shellAlive = &projectile;
   projectile.ExplosionRadius = 6.0f;
   BulletData data = Shot(150);
   data.Speed = 12.0f;
@@ -96,7 +97,8 @@ TEST_F(ProjectileTest, LauncherShellCreditsTheLocalPlayerAndSparesItsShooter) {
   EXPECT_EQ(target.hits[0].damage, 150.0f);
   EXPECT_EQ(target.hits[0].dealer, zn_GameManager::LocalPlayerViewID());
   EXPECT_FALSE(target.hits[0].fromBot);
-  EXPECT_FALSE(projectile.detecting);
+  // The shell went with its explosion (read through a handle: the object may be freed).
+  EXPECT_TRUE(!shellAlive || !shellAlive->detecting);
   EXPECT_EQ(Lost(), 0.0f);
   // The explosion came from the match's pool and is back in it.
   EXPECT_GT(pools_->Capacity(Weapons::kExplosionPool), 0);
