@@ -17,6 +17,8 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, E
   Engine::WindowOptions window;
   window.title = "Korvex";
   window.hidden = options.hiddenWindow;
+  window.width = options.width;
+  window.height = options.height;
   auto display = Engine::DesktopDisplay::Open(window, &error);
   if (!display) return nullptr;
   std::unique_ptr<DesktopFrontend> frontend(new DesktopFrontend(presentation));

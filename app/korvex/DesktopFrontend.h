@@ -22,6 +22,8 @@ class DesktopFrontend final : public Engine::FrameSystem {
   struct Options {
     std::filesystem::path contentDir;
     bool hiddenWindow = false;  // screenshots on a machine without a desktop
+    int width = 1280;           // screen points
+    int height = 720;
   };
   // Null, with `error`, when no window can be opened. `presentation` must outlive the front end.
   static std::unique_ptr<DesktopFrontend> Open(const Options& options, Engine::Presentation& presentation,

@@ -78,6 +78,7 @@ const char* LaunchUsage() {
          "  --fire               and holds the fire button\n"
          "  --lineup N           the battle stands N armed bots in view (with --scene)\n"
          "  --screenshot FILE    write the last frame as PNG (with --frames N, N >= 1; needs a window)\n"
+         "  --window WxH         the window's size (default 1280x720; a phone: 2340x1080)\n"
          "  --server URL         the configuration server (https, or http on this machine)\n"
          "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
 }
@@ -144,6 +145,18 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       o.scene = *map;
+    } else if (a == "--window") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      const std::size_t x = v->find('x');
+      int width = 0, height = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) || !ParseNumber(v->substr(x + 1), height) ||
+          width < 1 || height < 1 || width > 8192 || height > 8192) {
+        error = "bad value for --window: " + *v + " (WIDTHxHEIGHT, 1 to 8192 each)";
+        return std::nullopt;
+      }
+      o.windowWidth = width;
+      o.windowHeight = height;
     } else if (a == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;

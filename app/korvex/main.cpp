@@ -46,7 +46,9 @@ int Run(LaunchOptions options) {
   std::unique_ptr<DesktopFrontend> frontend;
   if (!options.headless) {
     std::string error;
-    frontend = DesktopFrontend::Open({options.settings.contentDir, !options.screenshot.empty()}, app.Presentation(), error);
+    frontend = DesktopFrontend::Open(
+        {options.settings.contentDir, !options.screenshot.empty(), options.windowWidth, options.windowHeight},
+        app.Presentation(), error);
     if (!frontend && !options.screenshot.empty()) {
       std::fprintf(stderr, "korvex: no window for the screenshot (%s)\n", error.c_str());
       return 1;
