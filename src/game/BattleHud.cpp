@@ -29,8 +29,33 @@ using HudStyle::kText;
 
 const glm::vec4 kHealth{0.35f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 kArmor{0.35f, 0.65f, 0.95f, 1.0f};
-const glm::vec4 kDamage{0.75f, 0.0f, 0.0f, 0.0f};
+// The damage overlay reddens the screen's edges and leaves the middle clear: nested bands along
+// the four edges, each adding the same red, so the red deepens toward the border.
+const glm::vec4 kDamageBand{0.75f, 0.0f, 0.0f, 0.07f};
+constexpr int kDamageBands = 12;
+constexpr float kDamageBandWidth = 25.0f;  // canvas units each band reaches further in
 constexpr float kIndicatorRadius = 260.0f;  // canvas units from the screen's centre
+constexpr float kArcStepDegrees = 6.0f;     // between two dots of the hit-direction arc
+constexpr float kArcDotSize = 22.0f;
+
+void AddDamageBands(Node& overlay) {
+  for (int band = 1; band <= kDamageBands; ++band) {
+    const float reach = kDamageBandWidth * static_cast<float>(band);
+    const struct {
+      glm::vec2 anchorMin, anchorMax, size;
+    } edges[] = {{{0, 1}, {1, 1}, {0, reach}}, {{0, 0}, {1, 0}, {0, reach}},
+                 {{0, 0}, {0, 1}, {reach, 0}}, {{1, 0}, {1, 1}, {reach, 0}}};
+    for (const auto& edge : edges) {
+      Image& image = overlay.AddChild<Image>("Band", kDamageBand);
+      image.rect.anchorMin = edge.anchorMin;
+      image.rect.anchorMax = edge.anchorMax;
+      image.rect.pivot = edge.anchorMin;
+      image.rect.anchoredPosition = glm::vec2(0.0f);
+      image.rect.sizeDelta = edge.size;
+      image.raycastTarget = false;
+    }
+  }
+}
 
 Image& AddBar(Node& parent, const char* name, glm::vec2 position, glm::vec4 color, Label*& text, Image*& fill) {
   auto& back = HudStyle::AddPanel(parent, name, RectTransform::Fixed({0.0f, 0.0f}, position, {360, 40}, {0.0f, 0.0f}));
@@ -71,12 +96,16 @@ void BattleHud::OnDestroy() {
   root_ = nullptr;
 }
 
+glm::vec2 BattleHud::HitIndicatorCentre() const { return hitArc_[kArcDots / 2]->rect.anchoredPosition; }
+
 void BattleHud::Build(Node& layer) {
   root_ = &layer.AddChild<Node>("BattleHud");
   root_->rect = RectTransform::Stretch();
-  damageOverlay_ = &root_->AddChild<Image>("DamageOverlay", kDamage);
+  damageOverlay_ = &root_->AddChild<Node>("DamageOverlay");
   damageOverlay_->rect = RectTransform::Stretch();
-  damageOverlay_->raycastTarget = false;
+  damageOverlay_->blocksRaycasts = false;
+  damageOverlay_->alpha = 0.0f;
+  AddDamageBands(*damageOverlay_);
   AddBar(*root_, "Health", {40, 40}, kHealth, healthText_, healthFill_);
   armorBar_ = &AddBar(*root_, "Armor", {40, 90}, kArmor, armorText_, armorFill_);
   clockText_ = &AddLabel(*root_, RectTransform::Fixed({0.5f, 1.0f}, {0, -50}, {300, 60}), 44);
@@ -84,9 +113,16 @@ void BattleHud::Build(Node& layer) {
   finalText_ = &AddLabel(*root_, RectTransform::Fixed({0.5f, 0.5f}, {0, 250}, {1200, 140}), 110);
   noticeText_ = &AddLabel(*root_, RectTransform::Fixed({0.0f, 0.5f}, {40, 0}, {700, 300}, {0.0f, 0.5f}), 30, TextAlign::Left);
   noticeText_->style.wrap = true;
-  hitIndicator_ = &root_->AddChild<Image>("HitIndicator", glm::vec4(0.9f, 0.1f, 0.1f, 0.0f));
-  hitIndicator_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, kIndicatorRadius}, {90, 22});
-  hitIndicator_->raycastTarget = false;
+  hitIndicator_ = &root_->AddChild<Node>("HitIndicator");
+  hitIndicator_->rect = RectTransform::Stretch();
+  hitIndicator_->blocksRaycasts = false;
+  hitIndicator_->alpha = 0.0f;
+  for (Image*& dot : hitArc_) {
+    dot = &hitIndicator_->AddChild<Image>("Dot", glm::vec4(0.95f, 0.12f, 0.1f, 1.0f));
+    dot->sprite = DefaultSprites::Circle();
+    dot->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, kIndicatorRadius}, glm::vec2(kArcDotSize));
+    dot->raycastTarget = false;
+  }
   // On a phone the weapon arrows and the ammunition panel take the top right: the feed goes below.
   const float feedTop = Engine::Device::IsMobilePlatform() ? -310.0f : -40.0f;
   for (std::size_t i = 0; i < kFeedLines; ++i) {
@@ -107,17 +143,21 @@ void BattleHud::Refresh() {
   armorBar_->SetActive(ui.ArmorState().shown);
   armorFill_->fillAmount = ui.ArmorState().fill;
   armorText_->SetText(std::to_string(ui.ArmorState().points));
-  damageOverlay_->color.a = std::clamp(ui.DamageOverlay(), 0.0f, 1.0f) * 0.6f;
+  damageOverlay_->alpha = std::clamp(ui.DamageOverlay(), 0.0f, 1.0f);
 
   const zn_GameManager* manager = zn_GameManager::Instance();
   const auto* health = manager && manager->LocalPlayer ? manager->LocalPlayer->GetComponent<zn_PlayerHealthManager>() : nullptr;
   float indicator = 0.0f;
   if (health && health->HitIndicatorTime() > 0.0f) {
-    const float bearing = HitBearing(*health) * Engine::Deg2Rad;
-    hitIndicator_->rect.anchoredPosition = {std::sin(bearing) * kIndicatorRadius, std::cos(bearing) * kIndicatorRadius};
+    const float bearing = HitBearing(*health);
+    for (std::size_t i = 0; i < kArcDots; ++i) {
+      const float offset = (static_cast<float>(i) - 0.5f * static_cast<float>(kArcDots - 1)) * kArcStepDegrees;
+      const float at = (bearing + offset) * Engine::Deg2Rad;
+      hitArc_[i]->rect.anchoredPosition = {std::sin(at) * kIndicatorRadius, std::cos(at) * kIndicatorRadius};
+    }
     indicator = std::min(1.0f, health->HitIndicatorTime());
   }
-  hitIndicator_->color.a = indicator;
+  hitIndicator_->alpha = indicator;
 
   const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
   clockText_->SetText(clock ? Clock(clock->RemainingTime()) : "");

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 
 namespace Engine::UI {
 class Image;
@@ -29,8 +30,12 @@ class BattleHud : public Engine::Component {
   const Engine::UI::Label& ArmorText() const { return *armorText_; }
   const Engine::UI::Label& ClockText() const { return *clockText_; }
   const Engine::UI::Label& RespawnText() const { return *respawnText_; }
-  const Engine::UI::Image& DamageOverlay() const { return *damageOverlay_; }
-  const Engine::UI::Image& HitIndicator() const { return *hitIndicator_; }
+  // The red edges of the screen after a hit (its opacity is the overlay's strength).
+  const Engine::UI::Node& DamageOverlay() const { return *damageOverlay_; }
+  // The arc on a circle round the centre that points where the last hit came from.
+  const Engine::UI::Node& HitIndicator() const { return *hitIndicator_; }
+  // Where the arc's middle stands, canvas units from the screen's centre.
+  glm::vec2 HitIndicatorCentre() const;
   // Kill-feed line `i`, newest first.
   const Engine::UI::Label& FeedLine(std::size_t i) const { return *feed_.at(i); }
 
@@ -46,8 +51,10 @@ class BattleHud : public Engine::Component {
   Engine::UI::Label* armorText_ = nullptr;
   Engine::UI::Label* clockText_ = nullptr;
   Engine::UI::Label* respawnText_ = nullptr;
-  Engine::UI::Image* damageOverlay_ = nullptr;
-  Engine::UI::Image* hitIndicator_ = nullptr;
+  static constexpr std::size_t kArcDots = 5;
+  Engine::UI::Node* damageOverlay_ = nullptr;
+  Engine::UI::Node* hitIndicator_ = nullptr;
+  std::array<Engine::UI::Image*, kArcDots> hitArc_{};
   Engine::UI::Label* finalText_ = nullptr;
   Engine::UI::Label* noticeText_ = nullptr;
   Engine::UI::Image* fade_ = nullptr;

@@ -26,6 +26,10 @@ using Tavrin::Localization::LocalizationController;
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float kRowHeight = 96.0f;
 constexpr float kSensitivityMax = 10.0f;
+// The panel holds the title and three rows; the options open below them and lengthen it.
+constexpr float kPanelWidth = 600.0f;
+constexpr float kPanelHeight = 130.0f + 3 * kRowHeight;
+constexpr float kPanelHeightWithOptions = 820.0f;
 
 Button& AddButton(Node& parent, const char* name, const char* key, float y) {
   auto& button = parent.AddChild<Button>(name, HudStyle::kButton);
@@ -65,15 +69,15 @@ void InMatchMenu::Build(Node& layer) {
   // The dim backdrop takes every press, so nothing under the menu reacts while it is open.
   auto& backdrop = root_->AddChild<Image>("Backdrop", kDim);
   backdrop.rect = RectTransform::Stretch();
-  auto& panel = HudStyle::AddPanel(*root_, "Panel", RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {600, 820}));
+  auto& panel = HudStyle::AddPanel(*root_, "Panel", RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight}));
+  panel_ = &panel;
   AddLabel(panel, RectTransform::Fixed({0.5f, 1.0f}, {0, -30}, {560, 70}, {0.5f, 1.0f}), 56)
       .SetText(LocalizationController::Get("ui.pause.title"));
   resume_ = &AddButton(panel, "Resume", "ui.pause.resume", -120.0f);
   options_ = &AddButton(panel, "Options", "ui.options", -120.0f - kRowHeight);
   leave_ = &AddButton(panel, "Leave", "ui.pause.leave", -120.0f - 2 * kRowHeight);
   resume_->subscriptions += resume_->onClick.Subscribe([this] { Close(); });
-  options_->subscriptions += options_->onClick.Subscribe(
-      [this] { optionsPanel_->SetActive(!optionsPanel_->ActiveSelf()); });
+  options_->subscriptions += options_->onClick.Subscribe([this] { ShowOptions(!OptionsShown()); });
   leave_->subscriptions += leave_->onClick.Subscribe([this] { Leave(); });
 
   optionsPanel_ = &panel.AddChild<Node>("OptionsPanel");
@@ -85,8 +89,13 @@ void InMatchMenu::Build(Node& layer) {
   sensitivity_->subscriptions += sensitivity_->onValueChanged.Subscribe(&GameOptions::SetSensitivity);
   aimSensitivity_->subscriptions += aimSensitivity_->onValueChanged.Subscribe(&GameOptions::SetAimSensitivity);
   volume_->subscriptions += volume_->onValueChanged.Subscribe(&GameOptions::SetVolume);
-  optionsPanel_->SetActive(false);
+  ShowOptions(false);
   root_->SetActive(false);
+}
+
+void InMatchMenu::ShowOptions(bool shown) {
+  optionsPanel_->SetActive(shown);
+  panel_->rect.sizeDelta = {kPanelWidth, shown ? kPanelHeightWithOptions : kPanelHeight};
 }
 
 bool InMatchMenu::OptionsShown() const { return optionsPanel_ && optionsPanel_->ActiveSelf(); }
@@ -110,7 +119,7 @@ void InMatchMenu::Open() {
   sensitivity_->SetValueWithoutNotify(GameOptions::XSensitivity());
   aimSensitivity_->SetValueWithoutNotify(GameOptions::AimSensitivity());
   volume_->SetValueWithoutNotify(GameOptions::Volume());
-  optionsPanel_->SetActive(false);
+  ShowOptions(false);
   root_->SetActive(true);
   Pause(true);
 }

@@ -39,8 +39,11 @@ class InMatchMenu : public Engine::Component {
  private:
   void Build(Engine::UI::Node& layer);
   void Pause(bool paused);
+  // The options below the rows, and the panel's length to hold them or not.
+  void ShowOptions(bool shown);
 
   Engine::UI::Node* root_ = nullptr;
+  Engine::UI::Node* panel_ = nullptr;
   Engine::UI::Node* optionsPanel_ = nullptr;
   Engine::UI::Button* resume_ = nullptr;
   Engine::UI::Button* options_ = nullptr;

@@ -110,7 +110,7 @@ void WeaponHud::Follow(zn_GunManager& holder) {
 void WeaponHud::ShowCounts(const zn_Gun& gun) {
   // Only the drawn weapon's counts; a quick knife or grenade reports its own while it is out.
   const bool melee = gun.Info.Type == GunType::Knife;
-  panel_->SetActive(true);
+  counted_ = true;
   magazine_->SetText(melee ? "" : std::to_string(gun.bulletsLeft()));
   reserve_->SetText(melee ? "" : "/ " + std::to_string(gun.numberOfClips()));
   magazine_->style.color = !melee && gun.bulletsLeft() <= 0 ? HudStyle::kWarning : HudStyle::kText;
@@ -139,6 +139,7 @@ void WeaponHud::Refresh() {
   if (!holder_) {
     counts_.Reset();
     fireModeChanged_.Reset();
+    counted_ = false;
     panel_->SetActive(false);
     scope_->SetActive(false);
     ShowHint(nullptr);
@@ -147,11 +148,15 @@ void WeaponHud::Refresh() {
     if (auto* holder = player ? player->GetComponentInChildren<zn_GunManager>() : nullptr) Follow(*holder);
     return;
   }
-  const zn_Gun* gun = holder_->CurrentGun.Get();
+  // A dead player's weapons are hidden with the body's first-person parts: so is their panel.
+  const bool armed = holder_->gameObject().ActiveInHierarchy();
+  const zn_Gun* gun = armed ? holder_->CurrentGun.Get() : nullptr;
+  panel_->SetActive(armed && counted_);
   scope_->SetActive(gun && ScopeUp(*gun));
   ShowHint(gun);
 }
 
 bool WeaponHud::ScopeShown() const { return scope_ && scope_->ActiveSelf(); }
+bool WeaponHud::PanelShown() const { return panel_ && panel_->ActiveSelf(); }
 
 }  // namespace Korvex

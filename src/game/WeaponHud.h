@@ -31,6 +31,7 @@ class WeaponHud : public Engine::Component {
   const Engine::UI::Label& FireModeText() const { return *fireMode_; }
   const Engine::UI::Label& HintText() const { return *hint_; }
   bool ScopeShown() const;
+  bool PanelShown() const;
 
  private:
   void Build(Engine::UI::Node& layer);
@@ -44,6 +45,7 @@ class WeaponHud : public Engine::Component {
   Engine::Subscription beforeLayout_, counts_, fireModeChanged_;
   Engine::UI::Node* root_ = nullptr;
   Engine::UI::Node* panel_ = nullptr;
+  bool counted_ = false;  // the followed holder has reported counts
   Engine::UI::Label* magazine_ = nullptr;
   Engine::UI::Label* reserve_ = nullptr;
   Engine::UI::Label* fireMode_ = nullptr;

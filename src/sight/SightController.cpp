@@ -98,13 +98,19 @@ bool SightController::NodesAlive() const {
 
 void SightController::OnEnable() {
   _initSizeDelta = _rootSight->rect.sizeDelta;
-  death_ = zn_EventHandler::onLocalPlayerDeath().Subscribe([this] { _isAim = false; });
+  // No crosshair over the death camera; it comes back with the next body.
+  death_ = zn_EventHandler::onLocalPlayerDeath().Subscribe([this] {
+    _isAim = false;
+    Show(false);
+  });
+  spawn_ = zn_EventHandler::onLocalPlayerSpawn().Subscribe([this] { Show(zn_GameData::InstanceOrDefaults().showCrosshair); });
   hits_ = zn_EventHandler::OnHitByLocalPlayer().Subscribe([this](bool head, bool killed) { Hit(head, killed); });
   Show(zn_GameData::InstanceOrDefaults().showCrosshair);
 }
 
 void SightController::OnDisable() {
   death_.Reset();
+  spawn_.Reset();
   hits_.Reset();
   if (!NodesAlive()) return;
   hitReticle.SetActive(false);

@@ -66,5 +66,6 @@ class SightController : public Engine::Component {
   bool _isAim = false;
   Engine::Subscription death_;
   Engine::Subscription hits_;
+  Engine::Subscription spawn_;
   Engine::SubscriptionBag holder_;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Label.h"
+#include "sight/SightController.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
 
@@ -107,6 +108,54 @@ TEST_F(BattleHudTest, AnAimedSniperShowsTheScopeViewInPlaceOfItsModel) {
   Seconds(1.0f);
   EXPECT_FALSE(Hud().ScopeShown());
   EXPECT_TRUE(sniper.transform().Find("Model")->gameObject().ActiveSelf());
+}
+
+TEST_F(BattleHudTest, AHitReddensTheEdgesPointsToWhereItCameFromAndDeathHidesTheSightAndWeapons) {
+  EnterWith(6);
+  const BattleHud& hud = *Player().world().FindObjectOfType<BattleHud>();
+  SightController& sight = *SightController::Instance();
+  EXPECT_FLOAT_EQ(hud.DamageOverlay().alpha, 0.0f);
+  EXPECT_FLOAT_EQ(hud.HitIndicator().alpha, 0.0f);
+  struct Case {
+    const char* from;
+    Engine::Vector3 offset;  // from the player, in the player's own axes
+    glm::vec2 side;          // where on screen the arc must stand
+  };
+  const Case cases[] = {{"right", {6, 0, 0}, {1, 0}}, {"behind", {0, 0, -6}, {0, -1}}, {"left", {-6, 0, 0}, {-1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    DamageData shot;
+    shot.Damage = 5;
+    shot.Cause = DamageCause::Bot;
+    shot.From = "Bot";
+    shot.Direction = Player().transform().TransformPoint(c.offset);
+    Health().GetDamage(shot);
+    Frames(2);
+    EXPECT_GT(hud.DamageOverlay().alpha, 0.0f);
+    EXPECT_GT(hud.HitIndicator().alpha, 0.0f);
+    const glm::vec2 at = glm::normalize(hud.HitIndicatorCentre());
+    EXPECT_GT(glm::dot(at, c.side), 0.95f) << at.x << ", " << at.y;
+  }
+  Seconds(5.0f);
+  EXPECT_FLOAT_EQ(hud.HitIndicator().alpha, 0.0f);
+
+  EXPECT_TRUE(sight.Root().ActiveInHierarchy());
+  EXPECT_TRUE(Hud().PanelShown());
+  DamageData fatal;
+  fatal.Damage = 1000;
+  fatal.Cause = DamageCause::Bot;
+  fatal.From = "Bot";
+  Health().GetDamage(fatal);
+  Frames(2);
+  EXPECT_FALSE(sight.Root().ActiveInHierarchy());
+  EXPECT_FALSE(Hud().PanelShown());
+  // Both come back with the next body.
+  const Engine::GameObject* dead = &Player();
+  for (int i = 0; i < 1800 && (!Manager().LocalPlayer || &Player() == dead); ++i) Frames(1);
+  ASSERT_NE(&Player(), dead);
+  Seconds(2.0f);
+  EXPECT_TRUE(sight.Root().ActiveInHierarchy());
+  EXPECT_TRUE(Hud().PanelShown());
 }
 
 }  // namespace
