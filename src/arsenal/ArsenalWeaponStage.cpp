@@ -66,6 +66,7 @@ ArsenalWeaponStage::ArsenalWeaponStage() {
   root.transform().SetPosition({0.0f, kStageHeight, 0.0f});
   Engine::GameObject& eye = Engine::GameObject::Create("ArsenalCamera", &root.transform());
   eye.transform().SetLocalPosition({kCameraSideShift, 0.0f, -kCameraDistance});
+  camera_ = &eye;
   auto& camera = eye.AddComponent<Engine::Render::Camera>();
   camera.fieldOfView = kFieldOfView;
   camera.nearClipPlane = 0.05f;
@@ -81,6 +82,12 @@ ArsenalWeaponStage::ArsenalWeaponStage() {
 
 ArsenalWeaponStage::~ArsenalWeaponStage() {
   if (Engine::GameObject* root = root_.Get()) Engine::Destroy(*root);
+}
+
+void ArsenalWeaponStage::SetMirrored(bool mirrored) {
+  if (Engine::GameObject* eye = camera_.Get()) {
+    eye->transform().SetLocalPosition({mirrored ? -kCameraSideShift : kCameraSideShift, 0.0f, -kCameraDistance});
+  }
 }
 
 void ArsenalWeaponStage::SetVisible(bool visible) {

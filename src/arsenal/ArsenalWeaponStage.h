@@ -26,11 +26,14 @@ class ArsenalWeaponStage {
   // Puts catalogue weapon `weaponId` on the stage (the one before is taken off) at the default turn.
   void ShowWeapon(int weaponId);
   int ShownWeapon() const { return shownWeapon_; }
+  // The window mirrored for right-to-left reading has its free area on the other side.
+  void SetMirrored(bool mirrored);
   // Null once the menu scene that held the stage is gone.
   ::UI::Shop::Rotator* Rotator() const { return rotator_.Get(); }
 
  private:
   Engine::Ref<Engine::GameObject> root_;
+  Engine::Ref<Engine::GameObject> camera_;
   Engine::Ref<Engine::GameObject> model_;
   Engine::Ref<::UI::Shop::Rotator> rotator_;
   int shownWeapon_ = -1;

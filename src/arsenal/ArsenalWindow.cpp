@@ -154,7 +154,11 @@ void ArsenalWindow::BuildDetails(Node& root) {
   subscriptions_ += getDetailsButton_->onClick.Subscribe([this] { model_->OnGetDetailsButtonClicked(); });
 }
 
-void ArsenalWindow::OnShow(const std::any&) { model_->OnShow(); }
+void ArsenalWindow::OnShow(const std::any&) {
+  direction_.Follow(Content());
+  stage_->SetMirrored(direction_.Mirrored());
+  model_->OnShow();
+}
 
 void ArsenalWindow::OnHide() {
   passingMessage_->SetActive(false);

@@ -10,6 +10,7 @@
 #include "arsenal/ArsenalModel.h"
 #include "arsenal/ArsenalWeaponInfo.h"
 #include "arsenal/ArsenalWeaponStage.h"
+#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Controls.h"
@@ -84,6 +85,7 @@ class ArsenalWindow final : public BaseWindow {
   Engine::UI::Label* mglItemsCount_ = nullptr;
   Engine::UI::Label* passingMessage_ = nullptr;
   double passingMessageUntil_ = 0.0;
+  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
   Engine::Subscription beforeLayout_;
 };

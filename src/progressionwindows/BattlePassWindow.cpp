@@ -102,6 +102,7 @@ void BattlePassWindow::BuildRows() {
 }
 
 void BattlePassWindow::OnShow(const std::any&) {
+  direction_.Follow(Content());
   Refresh();
   Centre();
 }

@@ -4,6 +4,7 @@
 // A tap on a reached, unclaimed reward claims it (with its pop-up).
 #include <vector>
 
+#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "platform/core/Event.h"
@@ -54,6 +55,7 @@ class BattlePassWindow final : public BaseWindow {
   Look::FittedLabel* timeLeft_ = nullptr;
   Look::FittedLabel* season_ = nullptr;
   Engine::UI::Button* buyButton_ = nullptr;
+  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
   Engine::Subscription experienceUpdated_;
 };

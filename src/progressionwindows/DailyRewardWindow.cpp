@@ -49,7 +49,10 @@ void DailyRewardWindow::Build(Node& content) {
                              Look::TypeScale::Body, Look::Palette::TextDim, "ui.dailyrewards.comeback");
 }
 
-void DailyRewardWindow::OnShow(const std::any&) { Fill(); }
+void DailyRewardWindow::OnShow(const std::any&) {
+  direction_.Follow(Content());
+  Fill();
+}
 
 void DailyRewardWindow::Fill() {
   bool anyClaimable = false;

@@ -3,6 +3,7 @@
 // that can be claimed now pulsing. A tap on it claims it and shows what it gave.
 #include <array>
 
+#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "menus/UIPulseEffectBase.h"
@@ -36,6 +37,7 @@ class DailyRewardWindow final : public BaseWindow {
 
   std::array<DailyRewardItemUI, kDays> dailyRewards_;
   Look::FittedLabel* comeBack_ = nullptr;
+  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
 };
 

@@ -69,7 +69,10 @@ void DailyTasksWindow::BuildRow(Node& panel, std::size_t place) {
   subscriptions_ += ui.refreshButton->onClick.Subscribe([this, place] { OnChangeClicked(place); });
 }
 
-void DailyTasksWindow::OnShow(const std::any&) { Fill(); }
+void DailyTasksWindow::OnShow(const std::any&) {
+  direction_.Follow(Content());
+  Fill();
+}
 
 void DailyTasksWindow::Fill() {
   const auto& tasks = DailyTasksHandler::Instance().GetCurrentTasks();

@@ -5,6 +5,7 @@
 // shows and after every claim or swap.
 #include <array>
 
+#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "menus/UIPulseEffectBase.h"
@@ -47,6 +48,7 @@ class DailyTasksWindow final : public BaseWindow {
   void OnChangeClicked(std::size_t place);
 
   std::array<DailyTaskItemUI, DailyTasks::DailyTasksHandler::TaskCount> dailyTasks_;
+  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
   // An advert may end after the window is gone: its callback holds this weakly and checks it first.
   std::shared_ptr<DailyTasksWindow*> self_ = std::make_shared<DailyTasksWindow*>(this);

@@ -5,6 +5,7 @@
 // open tile starts that mission's battle.
 #include <vector>
 
+#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "menus/ToggleSlider.h"
@@ -66,6 +67,7 @@ class MissionWindow final : public BaseWindow {
   std::vector<Look::FittedLabel*> mapNames_;
   std::vector<int> _completedMissions;
   int _mapIndex = 0;
+  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
 };
 

@@ -6,6 +6,7 @@
 #include "arsenal/MenuWindowsFixture.h"
 #include "inventory/Currency.h"
 #include "inventory/InventorySystem.h"
+#include "localization/LocalizationController.h"
 #include "menus/MenuLook.h"
 #include "platform/core/Transform.h"
 
@@ -121,6 +122,29 @@ TEST_F(ArsenalWindowTest, DraggingTheStandTurnsTheWeapon) {
   Frames(1);
   ASSERT_TRUE(stage);
   EXPECT_FALSE(stage.Get()->ActiveSelf());
+}
+
+TEST_F(ArsenalWindowTest, InArabicTheWindowReadsFromTheRight) {
+  ArsenalWindow& arsenal = Open();
+  const float middle = presentation_->Canvas().Size().x / 2;
+  const auto& list = Find(arsenal, "WeaponList");
+  const auto& caption = *arsenal.Root().FindAs<Engine::UI::Label>("Caption");
+  EXPECT_LT(list.WorldRect().Center().x, middle);
+  EXPECT_EQ(caption.style.align, Engine::UI::TextAlign::Left);
+
+  Tavrin::Localization::LocalizationController::Language().SetValue("Arabic");
+  Manager().HideWindow(&arsenal);
+  ArsenalWindow::ShowWindow();
+  Frames(1);
+  EXPECT_GT(list.WorldRect().Center().x, middle) << "the list moves to the right";
+  EXPECT_EQ(caption.style.align, Engine::UI::TextAlign::Right);
+
+  Tavrin::Localization::LocalizationController::Language().SetValue("English");
+  Manager().HideWindow(&arsenal);
+  ArsenalWindow::ShowWindow();
+  Frames(1);
+  EXPECT_LT(list.WorldRect().Center().x, middle) << "and back for a language read from the left";
+  EXPECT_EQ(caption.style.align, Engine::UI::TextAlign::Left);
 }
 
 }  // namespace
