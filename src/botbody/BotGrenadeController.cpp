@@ -56,7 +56,6 @@ Engine::Routine BotGrenadeController::Throw() {
   if (!bot || !bot->Member()) co_return;
   const Engine::Vector3 origin = transform().Position();
   grenadeData.Position = origin;
-  // AISetUp: the grenade's damage is the bot's.
   grenadeData.ActorViewID = bot->Member()->Id;
   grenadeData.KorvexActor = ParticipantRecordOf(*bot->Member());
   const Engine::Transform& hand = firePoint ? firePoint->transform() : transform();
@@ -65,7 +64,12 @@ Engine::Routine BotGrenadeController::Throw() {
   grenade->transform().SetPositionAndRotation(hand.Position(), transform().Rotation());
   grenade->SetActive(true);
   auto* projectile = grenade->GetComponent<zn_Projectile>();
-  if (projectile) projectile->SetUp(grenadeData);
+  if (projectile) {
+    projectile->SetUp(grenadeData);
+    // The blast is the thrower's: without this the explosion would credit the local player.
+    const RoomMember& member = *bot->Member();
+    projectile->AISetUp(member.Id, static_cast<Team>(member.Team), member.Name);
+  }
   const Source::Scripts::AI::BotTargetController* targets = bot->TargetController();
   const RoomMember* target = targets ? targets->Target().get() : nullptr;
   const Engine::GameObject* targetBody = target ? target->Transform.Get() : nullptr;
