@@ -24,10 +24,7 @@
 #include "platform/presentation/Presentation.h"
 #include "platform/render/Components.h"
 #include "platform/ui/Font.h"
-#include "progressionwindows/BattlePassWindow.h"
-#include "progressionwindows/DailyRewardWindow.h"
-#include "progressionwindows/DailyTasksWindow.h"
-#include "progressionwindows/MissionWindow.h"
+#include "progressionwindows/ProgressionWindows.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -63,11 +60,8 @@ struct MenuScene {
     presentation->Canvas().SetScreenSize({2400, 1080});
     loop->AddSystem(*presentation);
     WindowTemplates::Add<EmptyBottom>();
-    WindowTemplates::Add<ArsenalWindow>();
-    WindowTemplates::Add<Windows::BattlePassWindow>();
-    WindowTemplates::Add<Windows::DailyTasksWindow>();
-    WindowTemplates::Add<Windows::DailyRewardWindow>();
-    WindowTemplates::Add<Windows::MissionWindow>();
+    Windows::Arsenal::RegisterArsenalWindow();
+    Windows::RegisterProgressionWindows();
     WindowTemplates::Add<RewardPopup>();
     WindowTemplates::SetBottomWindow("Bottom");
     Engine::SceneManager::Register("MainMenu", [] { Engine::GameObject::Create("WindowManager").AddComponent<WindowManager>(); });

@@ -4,6 +4,7 @@
 
 #include "arsenal/WidgetParts.h"
 #include "menus/WindowManager.h"
+#include "menus/WindowTemplates.h"
 #include "catalogue/GameData.h"
 #include "inventory/Currency.h"
 #include "inventory/InventorySystem.h"
@@ -48,6 +49,8 @@ class RotatorDragArea : public Node {
 
 
 }  // namespace
+
+void RegisterArsenalWindow() { WindowTemplates::Add<ArsenalWindow>(); }
 
 void ArsenalWindow::ShowWindow() {
   if (WindowManager* manager = WindowManager::Instance()) manager->ShowWindow<ArsenalWindow>();

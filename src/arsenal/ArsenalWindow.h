@@ -90,4 +90,7 @@ class ArsenalWindow final : public BaseWindow {
   Engine::Subscription beforeLayout_;
 };
 
+// Adds the arsenal to the windows the menu scene builds.
+void RegisterArsenalWindow();
+
 }  // namespace Source::Scripts::UI::Windows::Arsenal
