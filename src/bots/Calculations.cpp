@@ -43,7 +43,7 @@ void VisibleTargets(const CalculationData& data, CalculationState& state, BotBeh
   const RoomMemberPtr* nearest = nullptr;
   float nearestSq = 0.0f;
   for (const RoomMemberPtr* enemy : enemies) {
-    const Engine::Vector3 offset = members->PositionOf(**enemy) - position;
+    const Engine::Vector3 offset = members->PositionOf(enemy) - position;
     const float sq = Engine::SqrMagnitude(offset);
     if (sq > state.nearRadiusSq) continue;
     // Outside the cone an enemy is seen only when close. The tolerance keeps an enemy exactly on

@@ -97,6 +97,11 @@ Engine::Vector3 RoomMembersController::PositionOf(const RoomMember& member) {
   return body ? body->transform().Position() : Engine::Vector3(0.0f);
 }
 
+Engine::Vector3 RoomMembersController::PositionOf(const RoomMemberPtr* member) {
+  RebuildIfStale();
+  return positions_[static_cast<std::size_t>(member - members_.data())];
+}
+
 void RoomMembersController::RebuildIfStale() {
   if (builtFrame_ != Engine::Time::FrameCount()) RebuildGrid();
 }
@@ -172,7 +177,7 @@ const RoomMemberPtr* RoomMembersController::NearestEnemy(const RoomMember& self,
   const RoomMemberPtr* nearest = nullptr;
   float nearestSq = 0.0f;
   for (const RoomMemberPtr* member : found) {
-    const float sq = Engine::SqrMagnitude(positions_[static_cast<std::size_t>(member - members_.data())] - center);
+    const float sq = Engine::SqrMagnitude(PositionOf(member) - center);
     if (!nearest || sq < nearestSq) {
       nearest = member;
       nearestSq = sq;

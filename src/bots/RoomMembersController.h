@@ -71,6 +71,8 @@ class RoomMembersController : public Engine::Component {
 
   // A member's position as of this frame's grid: the body's position, or the last one known.
   Engine::Vector3 PositionOf(const RoomMember& member);
+  // The same for an entry of RoomMembers(), as the queries hand them out, without a lookup.
+  Engine::Vector3 PositionOf(const RoomMemberPtr* member);
   // Rebuilds the grid now (the queries do it themselves once per frame).
   void RebuildGrid();
 
