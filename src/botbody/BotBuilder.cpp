@@ -9,6 +9,7 @@
 #include "botbody/zn_AIAnimation.h"
 #include "botbody/zn_AIHitBox.h"
 #include "botbody/zn_AIShooterHealth.h"
+#include "autoaim/TargetableObject.h"
 #include "bots/BotBehaviourConfig.h"
 #include "bots/BotController.h"
 #include "bots/BotsManager.h"
@@ -55,6 +56,29 @@ void AddVoice(Engine::GameObject& root, zn_AIShooterHealth& health, const BotSou
   health.headHit = Engine::Audio::Clips::Get(sounds.headHit);
   health.bodyDie = Engine::Audio::Clips::Get(sounds.bodyDie);
   health.headDie = Engine::Audio::Clips::Get(sounds.headDie);
+}
+
+// The bot as a target of the player's aim assistance. Its zones are sized from a capsule around the
+// body and a sphere around the head; the colliders only describe those shapes, so they stay off
+// and neither stop bullets nor cost the physics world anything.
+TargetableObject& AddAimTarget(Engine::GameObject& root, const HumanoidBody* bones, const BotTemplate& look) {
+  Engine::GameObject& zone = Point("BodyZone", root, {0.0f, look.agentHeight * 0.5f, 0.0f});
+  auto& capsule = zone.AddComponent<Engine::CapsuleCollider>();
+  capsule.radius = look.zoneRadius;
+  capsule.height = look.agentHeight;
+  capsule.SetEnabled(false);
+  Engine::GameObject* head = bones ? bones->GetBoneTransform(HumanBodyBones::Head) : nullptr;
+  auto& target = root.AddComponent<TargetableObject>();
+  target._bodyOrigin = zone;
+  target._colliderZoneBody = capsule;
+  if (head) {
+    auto& sphere = Point("HeadZone", *head, {}).AddComponent<Engine::SphereCollider>();
+    sphere.radius = look.headZoneRadius;
+    sphere.SetEnabled(false);
+    target._headOrigin = *head;
+    target._colliderZoneHead = sphere;
+  }
+  return target;
 }
 
 void AddRig(BotIKController& rig, const BotRigWeights& weights) {
@@ -142,6 +166,7 @@ BotController& BuildBot(Source::Scripts::AI::BotsManager& manager, const Source:
   bot.AnimationController = &animation;
   bot.AimController = &aim;
   bot.ikController = &rig;
+  bot.targetableObject = AddAimTarget(root, body.bones.Get(), look);
   bot.AimTarget = aimTarget;
   bot.ViewPoint = viewPoint;
   bot.behaviourConfig = config;

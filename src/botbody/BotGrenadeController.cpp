@@ -1,6 +1,5 @@
 #include "botbody/BotGrenadeController.h"
 
-#include "botbody/BotRecord.h"
 #include "botbody/LaunchVelocity.h"
 #include "botbody/zn_AIAnimation.h"
 #include "bots/BotController.h"
@@ -56,8 +55,6 @@ Engine::Routine BotGrenadeController::Throw() {
   if (!bot || !bot->Member()) co_return;
   const Engine::Vector3 origin = transform().Position();
   grenadeData.Position = origin;
-  grenadeData.ActorViewID = bot->Member()->Id;
-  grenadeData.KorvexActor = ParticipantRecordOf(*bot->Member());
   const Engine::Transform& hand = firePoint ? firePoint->transform() : transform();
   Engine::GameObject* grenade = Engine::Templates::Instantiate(kGrenadeTemplate);
   if (!grenade) co_return;
@@ -66,9 +63,7 @@ Engine::Routine BotGrenadeController::Throw() {
   auto* projectile = grenade->GetComponent<zn_Projectile>();
   if (projectile) {
     projectile->SetUp(grenadeData);
-    // The blast is the thrower's: without this the explosion would credit the local player.
-    const RoomMember& member = *bot->Member();
-    projectile->AISetUp(member.Id, static_cast<Team>(member.Team), member.Name);
+    projectile->AISetUp(*bot->Member());
   }
   const Source::Scripts::AI::BotTargetController* targets = bot->TargetController();
   const RoomMember* target = targets ? targets->Target().get() : nullptr;

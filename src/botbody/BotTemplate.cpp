@@ -70,6 +70,9 @@ void ReadFields(Catalogue::FieldReader& r, BotTemplate& out) {
   r.Required("rotationSpeed", out.rotationSpeed, Between(0.1, 100));
   r.Required("aimTargetHeight", out.aimTargetHeight, Between(0.1, 3));
   r.Required("viewPointHeight", out.viewPointHeight, Between(0.1, 3));
+  r.Required("agentHeight", out.agentHeight, Between(0.5, 4));
+  r.Required("zoneRadius", out.zoneRadius, Between(0.05, 2));
+  r.Required("headZoneRadius", out.headZoneRadius, Between(0.05, 1));
   r.Required("grenade", out.grenade);
   r.Required("rig", out.rig);
   r.Required("gait", out.gait);

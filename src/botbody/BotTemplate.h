@@ -99,6 +99,9 @@ struct BotTemplate {
   float rotationSpeed = 8.0f;      // aim turn factor per second (slerp share per second)
   float aimTargetHeight = 1.25f;   // metres above the feet: where others aim
   float viewPointHeight = 1.62f;   // metres above the feet: the eyes for line-of-sight tests
+  float agentHeight = 1.8f;        // metres: the body's height as the aim assistance sees it
+  float zoneRadius = 0.3f;         // metres: the body's half width as the aim assistance sees it
+  float headZoneRadius = 0.15f;    // metres: the head's
   BotGrenadeSettings grenade;
   BotRigWeights rig;
   BotGait gait;

@@ -16,6 +16,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "weapons/IBotAreaDamageable.h"
 
 namespace Engine {
 class AudioSource;
@@ -25,7 +26,9 @@ class BotRagdoll;
 class zn_AIAnimation;
 class zn_AIHitBox;
 
-class zn_AIShooterHealth : public Engine::Component, public Source::Scripts::AI::IBotHealth {
+class zn_AIShooterHealth : public Engine::Component,
+                           public Source::Scripts::AI::IBotHealth,
+                           public IBotAreaDamageable {
  public:
   using HealthValue = Tavrin::DesignPatterns::ReactiveParameter<float>;
   // The weapon name of a burning zone's ticks.
@@ -53,11 +56,12 @@ class zn_AIShooterHealth : public Engine::Component, public Source::Scripts::AI:
   float CurrentHealth() const { return health_ ? health_->Value() : 0.0f; }
   bool IsAlive() const;
 
+  // The damage step of every hit; blasts reach it directly, as a body.
   void DoDamage(float damage, const std::string& weaponName, Engine::Vector3 direction, int damageDealerId,
-                bool fromBot, bool isHead, int hitBoxId);
+                bool fromBot, bool isHead, int hitBoxId) override;
   // Starts burning: a tick at once, then one every `each` seconds until CancelRepetingDamage.
-  void DoRepetingDamage(int damage, float each, std::optional<DamageData> info);
-  void CancelRepetingDamage();
+  void DoRepetingDamage(int damage, float each, std::optional<DamageData> info) override;
+  void CancelRepetingDamage() override;
   void PlayHitSound(bool head, bool isFromBot);
 
   void OnEnable() override;

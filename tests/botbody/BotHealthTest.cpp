@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BotBodyFixture.h"
+#include "autoaim/TargetableObject.h"
 #include "botbody/BotRagdoll.h"
 #include "botbody/zn_AIHitBox.h"
 #include "catalogue/GameData.h"
@@ -265,6 +266,22 @@ TEST_F(BotHealthTest, DeathDropsTheBodyAsARagdollThatSettlesOnTheFloor) {
   }
   EXPECT_LT(highest, 0.5f);  // lying down, not standing
   EXPECT_TRUE(ragdoll->torso->transform().Find("WeaponContainer") != nullptr);  // the weapon fell with it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BotHealthTest, TheBotIsATargetOfTheAimAssistanceUntilItDies) {
+  BotController& bot = AddBot({0, 0, 0});
+  auto* target = bot.targetableObject.Get();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Id, bot.Member()->Id);
+  EXPECT_FALSE(target->IsDead);
+  EXPECT_GT(target->Zone(TargetableObject::ZoneType::Body).Size().y, 1.0f);
+  EXPECT_GT(target->Zone(TargetableObject::ZoneType::Head).Size().y, 0.1f);
+  Box(bot, false).ReceiveDamage(FromPlayer(500));
+  EXPECT_TRUE(target->IsDead);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include "BotBodyFixture.h"
 #include "bots/BotTargetController.h"
+#include "botbody/BotGrenadeController.h"
 #include "botbody/BotWeapon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Components.h"
+#include "weapons/zn_Projectile.h"
 
 namespace {
 
@@ -132,6 +136,31 @@ TEST_F(BotWeaponTest, TheModelSitsInTheContainerWithItsPointsAndTheWeaponsSounds
   EXPECT_TRUE(model->GripPoint);
   EXPECT_TRUE(model->FireSound);
   EXPECT_FALSE(model->ReloadSounds.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BotWeaponTest, AThrowReleasesOneGrenadeAfterTheDelayOnTheArcTowardTheTarget) {
+  BotController& bot = AddBot({0, 0, 0});
+  Player({0, 0, 12});
+  bot.TargetController()->SetTarget(player_);
+  auto* grenades = bot.gameObject().GetComponent<BotGrenadeController>();
+  const int before = grenades->grenadesAmount;
+  grenades->ThrowGrenade();
+  Seconds(0.1f);
+  EXPECT_EQ(grenades->grenadesAmount, before);  // still in the hand
+  Seconds(0.15f);
+  EXPECT_EQ(grenades->grenadesAmount, before - 1);
+  std::vector<zn_Projectile*> thrown;
+  Engine::World::Current().FindObjectsOfType(thrown);
+  ASSERT_EQ(thrown.size(), 1u);
+  EXPECT_TRUE(thrown[0]->AIFrom);
+  EXPECT_EQ(thrown[0]->AIViewID, bot.Member()->Id);
+  const Engine::Vector3 velocity = thrown[0]->gameObject().GetComponent<Engine::Rigidbody>()->Velocity();
+  EXPECT_GT(velocity.z, 0.0f);
+  EXPECT_GT(velocity.y, velocity.z);  // the high arc
 }
 
 }  // namespace
