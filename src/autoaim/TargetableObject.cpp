@@ -22,6 +22,11 @@ void TargetableObject::InitZones(int memberId) {
   }
 }
 
+void TargetableObject::SetZoneSizes(float bodyRadius, float bodyHeight, float headRadius) {
+  _zoneBody = TargetZone(bodyRadius, bodyHeight);
+  _zoneHead = TargetZone(headRadius, 2.0f * headRadius);
+}
+
 Engine::Vector3 TargetableObject::OriginOf(ZoneType type) const {
   if (type != ZoneType::Body) {
     if (const Engine::GameObject* head = _headOrigin.Get()) return head->transform().Position();

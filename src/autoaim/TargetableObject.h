@@ -20,7 +20,7 @@ class TargetableObject : public Engine::Component {
   enum class ZoneType : int { Body = 0, Head = 1 };
 
   // Set by the bot builder. Unset origins fall back to the bot's root (the head's to the body's);
-  // an unset collider leaves its zone empty (a rectangle of no size).
+  // a zone without a collider takes the sizes of SetZoneSizes (none: a rectangle of no size).
   Engine::Ref<Engine::GameObject> _headOrigin;
   Engine::Ref<Engine::GameObject> _bodyOrigin;
   Engine::Ref<Engine::CapsuleCollider> _colliderZoneBody;
@@ -36,8 +36,12 @@ class TargetableObject : public Engine::Component {
     died_ = bot.Died.Subscribe([this](auto&) { SetDeath(); });
     InitZones(bot.Member() ? bot.Member()->Id : 0);
   }
-  // Takes the member id and sizes both zones from their colliders (scaled as the colliders are).
+  // Takes the member id and sizes the zones from their colliders (scaled as the colliders are);
+  // a zone without a collider keeps the size SetZoneSizes gave it.
   void InitZones(int memberId);
+  // Zone sizes for a body without zone colliders, metres: a body of `bodyRadius` and `bodyHeight`,
+  // a head of `headRadius`.
+  void SetZoneSizes(float bodyRadius, float bodyHeight, float headRadius);
 
   // The zone's box as the player's camera shows it.
   ScreenRect GetScreenRect(ZoneType type, const AimView& view) const;

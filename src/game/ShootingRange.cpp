@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "autoaim/TargetableObject.h"
 #include "battleviews/IndicatorsController.h"
 #include "battleviews/TargetDummyMarks.h"
 #include "catalogue/WeaponData.h"
@@ -49,6 +50,31 @@ void AddDummyVisuals(TargetDummy& dummy) {
   }
 }
 
+// The aim assistance and auto-shoot practise on the dummies as on enemies: each carries a target
+// with zones of a standing body and takes part in the match as a participant of no side.
+constexpr float kDummyBodyRadius = 0.3f;
+constexpr float kDummyBodyHeight = 1.75f;
+constexpr float kDummyHeadRadius = 0.12f;
+constexpr int kFirstDummyId = 1000;  // clear of the player's view ids
+
+void MakeAimTarget(TargetDummy& dummy, int id) {
+  std::vector<HumanoidBody*> bodies;
+  dummy.gameObject().GetComponentsInChildren(bodies, true);
+  zn_GameManager* game = zn_GameManager::Instance();
+  if (bodies.empty() || !game) return;
+  Engine::GameObject* spine = bodies.front()->GetBoneTransform(HumanBodyBones::Spine);
+  auto& target = dummy.gameObject().AddComponent<TargetableObject>();
+  target._bodyOrigin = spine;
+  target._headOrigin = bodies.front()->GetBoneTransform(HumanBodyBones::Head);
+  target.SetZoneSizes(kDummyBodyRadius, kDummyBodyHeight, kDummyHeadRadius);
+  target.InitZones(id);
+  auto record = std::make_shared<KorvexPlayer>();
+  record->Name = dummy.gameObject().Name();
+  record->Actor = dummy.gameObject();
+  record->AimPosition = spine ? Engine::Ref<Engine::GameObject>(*spine) : Engine::Ref<Engine::GameObject>(dummy.gameObject());
+  game->OnRemoteActorChange(record->Name, record, true);
+}
+
 void BuildTargets() {
   const Source::Scripts::Maps::MapData* map = CurrentMap();
   if (!map || map->name != kRangeScene) return;  // the map failed to load: the menu is on its way
@@ -65,6 +91,7 @@ void BuildTargets() {
     auto& dummy = object.AddComponent<TargetDummy>();
     dummy.SetArmor(kDummyArmor);
     AddDummyVisuals(dummy);
+    MakeAimTarget(dummy, kFirstDummyId + static_cast<int>(i));
     if (auto* indicators = Source::Scripts::UI::IndicatorsController::Instance()) {
       Source::Scripts::UI::TargetDummyMarks::Attach(dummy, *indicators);
     }

@@ -50,6 +50,10 @@ bool zn_AutoWeaponFire::Fire() {
   const zn_GunManager* manager = gunManager.Get();
   const zn_Gun* gun = manager ? manager->CurrentGun.Get() : nullptr;
   if (!autoShootOn || !gun || gun->Info.Type == GunType::Grenade) {
+    // Nothing waits while auto-shoot does not apply: a wait begun with another weapon starts over.
+    onTarget_ = 0;
+    progressShown_ = false;
+    progressFill_ = 0;
     return false;
   }
   const float wait = gun->Info.WaitToFireTime;
