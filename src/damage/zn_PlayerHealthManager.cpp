@@ -54,15 +54,11 @@ void zn_PlayerHealthManager::Awake() {
   if (!_armor) _armor = gameObject().GetComponent<ArmorManager>();
   // The damage step arrives as a room call on the player's view, so that every copy of the
   // player takes it; offline the room delivers it here at once.
-  syncDamage_ = Engine::OfflineRoom::Listen(zn_GameManager::LocalPlayerViewID(), kSyncDamage, [this](const nlohmann::json& a) {
-    if (!a.is_array() || a.size() != 8 || !a[3].is_array() || a[3].size() != 3) {
-      FDebug::LogError("[zn_PlayerHealthManager::SyncDamage] malformed call: " + a.dump());
-      return;
-    }
-    const Engine::Vector3 direction{a[3][0].get<float>(), a[3][1].get<float>(), a[3][2].get<float>()};
-    SyncDamage(a[0].get<float>(), a[1].get<std::string>(), static_cast<DamageCause>(a[2].get<int>()), direction,
-               a[4].get<bool>(), a[5].get<bool>(), a[6].get<int>(), a[7].get<int>());
-  });
+  // Its arguments travel as a typed record: a hit builds no JSON.
+  syncDamage_ = Engine::OfflineRoom::ListenTyped<SyncDamageCall>(
+      zn_GameManager::LocalPlayerViewID(), kSyncDamage, [this](const SyncDamageCall& c) {
+        SyncDamage(c.damage, c.killer, c.cause, c.direction, c.isHeadShot, c.isInArmor, c.weaponId, c.sender);
+      });
 }
 
 void zn_PlayerHealthManager::Start() { UpdateHud(); }
@@ -100,10 +96,9 @@ bool zn_PlayerHealthManager::AcceptsDamage(const DamageData& d) const {
 
 void zn_PlayerHealthManager::GetDamage(const DamageData& d) {
   if (!AcceptsDamage(d)) return;
-  const nlohmann::json direction = {d.Direction.x, d.Direction.y, d.Direction.z};
-  Engine::OfflineRoom::Call(zn_GameManager::LocalPlayerViewID(), kSyncDamage,
-                            {d.Damage, d.From, static_cast<int>(d.Cause), direction, d.isHeadShot, d.IsInArmor, d.GunID,
-                             Engine::OfflineRoom::LocalPlayer().actorNumber});
+  Engine::OfflineRoom::CallTyped(zn_GameManager::LocalPlayerViewID(), kSyncDamage,
+                                 SyncDamageCall{d.Damage, d.From, d.Cause, d.Direction, d.isHeadShot, d.IsInArmor, d.GunID,
+                                                Engine::OfflineRoom::LocalPlayer().actorNumber});
 }
 
 void zn_PlayerHealthManager::GetBotBulletDamage(float damage, const std::string& botName, Team botTeam,
@@ -126,13 +121,13 @@ void zn_PlayerHealthManager::GetFallDamage(int damage) {
   const zn_GameManager* manager = zn_GameManager::Instance();
   const std::string killer = manager ? manager->LocalName() : std::string("Player");
   const Engine::Vector3 from = transform().Position() - transform().TransformDirection(FallDamageOrigin);
-  const nlohmann::json direction = {from.x, from.y, from.z};
-  Engine::OfflineRoom::Call(zn_GameManager::LocalPlayerViewID(), kSyncDamage,
-                            {damage, killer, static_cast<int>(DamageCause::FallDamage), direction, false, false,
-                             WeaponData::FallDamageID, Engine::OfflineRoom::LocalPlayer().actorNumber});
+  Engine::OfflineRoom::CallTyped(zn_GameManager::LocalPlayerViewID(), kSyncDamage,
+                                 SyncDamageCall{static_cast<float>(damage), killer, DamageCause::FallDamage, from, false,
+                                                false, WeaponData::FallDamageID,
+                                                Engine::OfflineRoom::LocalPlayer().actorNumber});
 }
 
-void zn_PlayerHealthManager::SyncDamage(float damage, const std::string& killer, DamageCause cause, Engine::Vector3 direction,
+void zn_PlayerHealthManager::SyncDamage(float damage, std::string_view killer, DamageCause cause, Engine::Vector3 direction,
                                         bool isHeadShot, bool isInArmor, int weaponId, int /*sender*/) {
   if (dead || protecTime > 0) return;
   if (DamageEnabled) {

@@ -3,6 +3,7 @@
 // the damage step (SyncDamage, delivered through the room to the local copy), armour on covered
 // hits, fall damage, regeneration, the red overlay and hit direction, and death.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "damage/DamageData.h"
@@ -47,7 +48,18 @@ class zn_PlayerHealthManager : public Engine::Component {
   void GetBotBulletDamage(float damage, const std::string& botName, Team botTeam, Engine::Vector3 from, int gunId);
   // Whole points of a fall, from the movement controller.
   void GetFallDamage(int damage);
-  void SyncDamage(float damage, const std::string& killer, DamageCause cause, Engine::Vector3 direction,
+  // The damage step's arguments as the room call carries them; `killer` is valid during the call.
+  struct SyncDamageCall {
+    float damage = 0;
+    std::string_view killer;
+    DamageCause cause = DamageCause::Player;
+    Engine::Vector3 direction{0.0f};
+    bool isHeadShot = false;
+    bool isInArmor = false;
+    int weaponId = 0;
+    int sender = 0;
+  };
+  void SyncDamage(float damage, std::string_view killer, DamageCause cause, Engine::Vector3 direction,
                   bool isHeadShot, bool isInArmor, int weaponId, int sender);
   float CalculateReduceDamageByArmor(float fullDamage);
 

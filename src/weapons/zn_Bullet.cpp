@@ -149,13 +149,19 @@ void zn_Bullet::DamagePlayer(const Engine::Physics::RaycastHit& hit) {
   if (health) health->GetBotBulletDamage(shot.Damage, AIFrom, AITeam, shot.Position, shot.WeaponID);
 }
 
+// The pooled "blood" copy sprays as it is taken; the spray is emitted here only when the battle
+// keeps no such pool, so a hit shows its blood once.
 void zn_Bullet::PlaceBlood(const Engine::Physics::RaycastHit& hit) {
-  Weapons::EmitBlood(hit.point, hit.normal);
   zn_ObjectPooling* pools = zn_ObjectPooling::Instance();
-  if (!pools || pools->Capacity(kBloodPool) == 0) return;
-  const Engine::Quaternion turn(Engine::Vec3::Up, hit.normal);  // from up to the normal
-  if (Engine::GameObject* blood = pools->Instantiate(kBloodPool, hit.point, turn).Get()) {
+  Engine::GameObject* blood = nullptr;
+  if (pools && pools->Capacity(kBloodPool) > 0) {
+    const Engine::Quaternion turn(Engine::Vec3::Up, hit.normal);  // from up to the normal
+    blood = pools->Instantiate(kBloodPool, hit.point, turn).Get();
+  }
+  if (blood) {
     blood->transform().SetParent(&hit.collider->transform());
+  } else {
+    Weapons::EmitBlood(hit.point, hit.normal);
   }
 }
 

@@ -23,6 +23,8 @@
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Label.h"
 #include "sight/SightController.h"
+#include "weapons/BulletData.h"
+#include "weapons/zn_Bullet.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
 #include "support/EngineFixture.h"
@@ -193,6 +195,28 @@ TEST_F(RangeTrialTest, TheLocalPlayersHitsOnADummyShowTheSightsMarkers) {
     EXPECT_EQ(sight->hitReticle.IsActive(), c.hitShown);
     EXPECT_EQ(sight->criticalReticle.IsActive(), c.criticalShown);
   }
+}
+
+TEST_F(RangeTrialTest, ABulletOnADummySpraysItsBloodOnce) {
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  Frames(2);
+  TargetDummy& dummy = *RangeDummies().at(0);
+  const Engine::Vector3 chest = dummy.transform().Position() + Engine::Vector3{0.0f, 1.3f, 0.0f};
+  const Engine::Vector3 from = chest - dummy.transform().Forward() * -3.0f;  // in front of it
+  auto shot = std::make_shared<BulletData>();
+  shot->Damage = 1;
+  shot->Speed = 200;
+  shot->LifeTime = 50;
+  shot->Position = from;
+  const std::size_t before = presentation_->Particles().Count();
+  const int hitsBefore = dummy.Hits();
+  zn_Bullet* bullet = zn_Bullet::Take("bullet", from, Engine::LookRotation(chest - from));
+  ASSERT_NE(bullet, nullptr);
+  bullet->SetUp(shot);
+  for (int i = 0; i < 30 && dummy.Hits() == hitsBefore; ++i) Frames(1);
+  ASSERT_EQ(dummy.Hits(), hitsBefore + 1);
+  const int spray = Engine::Render::EmitterSettings::Preset(Engine::Render::ParticleEffect::Blood).count;
+  EXPECT_EQ(presentation_->Particles().Count() - before, static_cast<std::size_t>(spray));
 }
 
 TEST_F(RangeTrialTest, ArmourOverTheHeadTakesWholePointsAndAnEmptiedDummyStandsAgain) {

@@ -23,6 +23,7 @@ struct RoomState {
   Event<const RoomPlayer&, const nlohmann::json&> playerChanged;
   int nextViewId = 1;
   std::map<std::pair<int, std::string>, std::unique_ptr<CallEvent>, std::less<>> calls;
+  std::map<std::pair<int, std::string>, std::unique_ptr<RoomCalls::TypedCall>, std::less<>> typedCalls;
 };
 
 StaticState<RoomState> g_room("OfflineRoom");
@@ -92,6 +93,20 @@ Subscription OfflineRoom::Listen(int viewId, std::string method, std::function<v
   auto& slot = g_room->calls[{viewId, std::move(method)}];
   if (!slot) slot = std::make_unique<CallEvent>();
   return slot->Subscribe(std::move(handler));
+}
+
+// Method names are short enough for the string's own buffer, so a lookup allocates nothing.
+std::unique_ptr<RoomCalls::TypedCall>* OfflineRoom::TypedSlot(int viewId, std::string_view method, bool create) {
+  auto& calls = g_room->typedCalls;
+  std::pair<int, std::string> key(viewId, std::string(method));
+  if (create) return &calls[std::move(key)];
+  auto it = calls.find(key);
+  return it == calls.end() ? nullptr : &it->second;
+}
+
+void OfflineRoom::RefuseTypedCall(int viewId, std::string_view method) {
+  Log::Error("[OfflineRoom] call '" + std::string(method) + "' on view " + std::to_string(viewId) +
+             " has another argument record than its listeners");
 }
 
 bool OfflineRoom::Call(int viewId, std::string_view method, const nlohmann::json& args) {

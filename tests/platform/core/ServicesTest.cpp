@@ -210,6 +210,30 @@ TEST_F(ServicesTest, OfflineRoomMergesPropertiesAndDeliversCallsAtOnce) {
   EXPECT_EQ(damage, 25);
 }
 
+TEST_F(ServicesTest, TypedRoomCallsReachTheirListenersAndRefuseAnotherRecordType) {
+  struct Hit {
+    int points = 0;
+  };
+  struct Other {
+    float value = 0;
+  };
+  const int view = OfflineRoom::AllocateViewId();
+  int points = 0;
+  LogCapture log;
+  {
+    auto listener = OfflineRoom::ListenTyped<Hit>(view, "Hit", [&](const Hit& h) { points += h.points; });
+    EXPECT_TRUE(OfflineRoom::CallTyped(view, "Hit", Hit{7}));
+    EXPECT_FALSE(OfflineRoom::CallTyped(view + 1, "Hit", Hit{7}));  // another view
+    EXPECT_FALSE(OfflineRoom::CallTyped(view, "Hit", Other{1.0f}));  // another record
+    EXPECT_EQ(log.Count("another argument record"), 1u);
+    auto wrong = OfflineRoom::ListenTyped<Other>(view, "Hit", [&](const Other&) { points += 1000; });
+    EXPECT_FALSE(wrong.Active());
+    EXPECT_TRUE(OfflineRoom::CallTyped(view, "Hit", Hit{3}));
+  }
+  EXPECT_FALSE(OfflineRoom::CallTyped(view, "Hit", Hit{7})) << "listener gone with its subscription";
+  EXPECT_EQ(points, 10);
+}
+
 TEST_F(ServicesTest, TransformHierarchyComposesAndKeepsWorldPoseOnReparent) {
   GameObject& parent = GameObject::Create("p");
   GameObject& child = GameObject::Create("c");
