@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Scenes.h"
+#include "platform/core/Resources.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "support/AllocationCounter.h"
@@ -44,6 +45,8 @@ class HeadlessBattle {
     settings.seed = 7;
     settings.logToFile = false;
     settings.firstScene = "MainMenu";
+    // The input bindings are read when the input starts, before the boot sets the content root.
+    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
     app_ = std::make_unique<Korvex::GameApp>(settings);
     Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
     Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);

@@ -1,5 +1,7 @@
 #include "game/BattlePilot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "bots/RoomMembersController.h"
@@ -22,6 +24,7 @@ constexpr std::uint32_t kSightBlockers = 1u << Engine::Physics::Layer::Default;
 // A route corner counts as reached this close (metres, across the ground).
 constexpr float kCornerReach = 0.8f;
 constexpr float kEyeHeight = 1.6f;
+constexpr float kBodyHalfWidth = 0.3f;  // metres
 
 float GroundDistance(Engine::Vector3 a, Engine::Vector3 b) { return glm::length(Engine::Vector2(a.x - b.x, a.z - b.z)); }
 
@@ -83,6 +86,7 @@ void BattlePilot::WalkToward(Engine::Vector3 goal) {
   pilot.held.move = {0.0f, pilot.AimError() < 45.0f ? 1.0f : 0.0f};
   pilot.held.run = true;
   pilot.held.fire = false;
+  pilot.held.aim = false;
 }
 
 void BattlePilot::Update() {
@@ -102,7 +106,11 @@ void BattlePilot::Update() {
   pilot->LookAt(enemy.aimPoint);
   pilot->held.move = {0.0f, 0.0f};
   pilot->held.run = false;
-  pilot->held.fire = pilot->AimError() < kFireCone;
+  pilot->held.aim = true;
+  // Fire once the crosshair is on the body: about its half width seen from here, at most kFireCone.
+  const float distance = glm::distance(eye_->transform().Position(), enemy.aimPoint);
+  const float onBody = std::atan2(kBodyHalfWidth, std::max(distance, 0.1f)) * Engine::Rad2Deg;
+  pilot->held.fire = pilot->AimError() < std::min(kFireCone, onBody);
 }
 
 }  // namespace Korvex

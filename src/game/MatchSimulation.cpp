@@ -40,8 +40,6 @@ SimulatedMatch RunSimulatedMatch(const SimulationSettings& settings, const std::
     ended = true;
     const zn_GameManager* manager = zn_GameManager::Instance();
     result.won = manager && manager->isLocalPlayerWinner();
-    result.kills = LocalProperty(PropertiesKeys::Kills);
-    result.deaths = LocalProperty(PropertiesKeys::Deaths);
     result.seconds = manager ? manager->PlayedTime() : 0.0f;
   });
   // The pilot goes onto every body the player spawns in.
@@ -67,6 +65,9 @@ SimulatedMatch RunSimulatedMatch(const SimulationSettings& settings, const std::
     result.error = Engine::Format("the match on {0} did not end within {1} s", scene, limit);
   }
   for (int i = 0; i < kSettleFrames; ++i) step(kFrame);
+  // Read once the match has settled: the death that ends a mission is counted after the round ends.
+  result.kills = LocalProperty(PropertiesKeys::Kills);
+  result.deaths = LocalProperty(PropertiesKeys::Deaths);
   Engine::SceneManager::LoadScene(Consts::Scenes::MainMenu);
   for (int i = 0; i < kSettleFrames; ++i) step(kFrame);
   return result;

@@ -1,0 +1,104 @@
+// Whole matches headless: every mode on every map runs to its end with the player standing still
+// and with the autopilot; the first mission is won by the autopilot and stored; a restart finds the
+// mission, the coins and the experience exactly as the match left them (what the summary pays is
+// the summary's own tests' business).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/GameApp.h"
+#include "game/MatchSimulation.h"
+#include "game/TestLaunch.h"
+#include "inventory/Currency.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/Resources.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "progression/Experience.h"
+#include "progression/MissionManager.h"
+#include "support/TempDir.h"
+
+namespace Korvex {
+namespace {
+
+// The game booted headless in the menu on `dir`.
+class Game {
+ public:
+  Game(const std::filesystem::path& dir, std::uint64_t seed) {
+    LaunchSettings settings = TestLaunchSettings(dir, seed);
+    settings.firstScene = "MainMenu";
+    // The input bindings are read when the input starts, before the boot sets the content root.
+    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
+    app_ = std::make_unique<GameApp>(settings);
+    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+    Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
+    app_->Boot();
+    app_->Loop().AddSystem(Engine::InputSystem::Instance());
+    app_->Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
+  }
+  ~Game() {
+    app_->Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
+    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
+    app_->Shutdown();
+    app_.reset();
+    Engine::ResetRegistry::ResetAll();
+  }
+  SimulatedMatch Play(const SimulationSettings& settings) {
+    return RunSimulatedMatch(settings, [this](float seconds) { app_->Step(seconds); });
+  }
+
+ private:
+  std::unique_ptr<GameApp> app_;
+};
+
+class EveryModeRunsToItsEnd : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryModeRunsToItsEnd, StandingStillAndWithTheAutopilot) {
+  Testing::TempDir data;
+  Game game(data.Path(), 11);
+  for (GameMode mode : {GameMode::FFA, GameMode::TDM, GameMode::MS}) {
+    for (bool autopilot : {false, true}) {
+      SCOPED_TRACE(testing::Message() << Engine::EnumName(mode) << (autopilot ? " with the autopilot" : " standing still"));
+      SimulationSettings settings;
+      settings.mode = mode;
+      settings.mapIndex = GetParam();
+      settings.mission = 1;
+      settings.autopilot = autopilot;
+      const SimulatedMatch match = game.Play(settings);
+      EXPECT_EQ(match.error, "");
+      EXPECT_GT(match.seconds, 0.0f);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, EveryModeRunsToItsEnd, ::testing::Values(0, 1, 2, 3));
+
+TEST(MissionSimulation, TheAutopilotWinsTheFirstMissionAndARestartFindsItStored) {
+  using Source::Scripts::BattlePass::Experience;
+  using Source::Scripts::Inventory::Currency;
+  using Source::Scripts::Missions::MissionManager;
+  Testing::TempDir data;
+  int coins = 0, experience = 0;
+  {
+    Game game(data.Path(), 5);
+    SimulationSettings settings;
+    settings.mode = GameMode::MS;
+    settings.mapIndex = 0;
+    settings.mission = 0;
+    settings.autopilot = true;
+    const SimulatedMatch match = game.Play(settings);
+    ASSERT_EQ(match.error, "");
+    EXPECT_TRUE(match.won) << "kills " << match.kills << ", deaths " << match.deaths << ", " << match.seconds << " s";
+    EXPECT_TRUE(MissionManager::IsCompleted(0, 0));
+    coins = Currency::Balance();
+    experience = Experience::Points();
+  }
+  Game again(data.Path(), 6);
+  EXPECT_EQ(MissionManager::GetCompleteMissions(0), (std::vector<int>{0}));
+  EXPECT_EQ(Currency::Balance(), coins);
+  EXPECT_EQ(Experience::Points(), experience);
+}
+
+}  // namespace
+}  // namespace Korvex
