@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "HeadlessGame.h"
+#include "ToolNumbers.h"
 #include "ToolCommand.h"
+#include "game/HeadlessGame.h"
+#include "platform/core/Resources.h"
 #include "botbody/BotBuilder.h"
 #include "game/BotArena.h"
 #include "maps/MapFile.h"
@@ -61,7 +63,7 @@ KORVEX_TOOL_COMMAND(arena, "arena --map NAME --mode FFA|TDM --tiers A:B --fights
   std::uint64_t seed = 0;
   if (!Tool::ParseWhole(seedText, seed) || seed == 0) return Refuse("--seed needs a whole number above 0 (got '" + seedText + "')");
 
-  Tool::HeadlessGame game({}, seed, "MainMenu");
+  Korvex::HeadlessGame game({}, Engine::Resources::ContentRoot(), seed, "MainMenu");
   if (!game.Ready()) {
     std::fprintf(stderr, "korvex-tool arena: no temporary folder for the game's data\n");
     return 1;

@@ -2,8 +2,10 @@
 // autopilot, one line each. The game runs in a fresh temporary data folder, so no save is touched.
 #include <cstdio>
 
-#include "HeadlessGame.h"
+#include "ToolNumbers.h"
 #include "ToolCommand.h"
+#include "game/HeadlessGame.h"
+#include "platform/core/Resources.h"
 #include "catalogue/WeaponData.h"
 #include "game/RangeTrial.h"
 #include "game/ShootingRange.h"
@@ -39,7 +41,7 @@ KORVEX_TOOL_COMMAND(range, "range --weapon all|ID [--seed N]", "try catalogue we
     std::fprintf(stderr, "korvex-tool range: --seed needs a whole number above 0 (got '%s')\n%s", seedText.c_str(), kUsage);
     return 2;
   }
-  Tool::HeadlessGame game({}, seed, Korvex::kRangeScene);
+  Korvex::HeadlessGame game({}, Engine::Resources::ContentRoot(), seed, Korvex::kRangeScene);
   if (!game.Ready()) {
     std::fprintf(stderr, "korvex-tool range: no temporary folder for the game's data\n");
     return 1;

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "HeadlessGame.h"
+#include "ToolNumbers.h"
 #include "ToolCommand.h"
+#include "game/HeadlessGame.h"
+#include "platform/core/Resources.h"
 #include "catalogue/GameData.h"
 #include "game/MatchSimulation.h"
 #include "platform/core/EnumNames.h"
@@ -68,7 +70,7 @@ KORVEX_TOOL_COMMAND(sim, "sim --mode FFA|TDM|MS --map NAME [--mission N] [--vali
   int count = 0;
   if (!Tool::ParseWhole(countText, count) || count < 1) return Refuse("--count needs a whole number above 0 (got '" + countText + "')");
 
-  Tool::HeadlessGame game(dataDir, seed, "MainMenu");
+  Korvex::HeadlessGame game(dataDir, Engine::Resources::ContentRoot(), seed, "MainMenu");
   if (!game.Ready()) {
     std::fprintf(stderr, "korvex-tool sim: no temporary folder for the game's data\n");
     return 1;

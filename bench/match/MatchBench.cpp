@@ -10,20 +10,12 @@
 // counts them with callgrind instead.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "game/GameApp.h"
+#include "game/HeadlessGame.h"
 #include "match/BattleData.h"
 #include "match/zn_GameManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Scenes.h"
-#include "platform/core/Resources.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -36,32 +28,7 @@ constexpr float kWarmUpSeconds = 8.0f;
 // The game booted headless in a temporary data folder (its navigation cache included).
 class HeadlessBattle {
  public:
-  HeadlessBattle() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvex-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
-    Korvex::LaunchSettings settings;
-    settings.dataDir = dir_;
-    settings.contentDir = KORVEX_CONTENT_DIR;
-    settings.seed = 7;
-    settings.logToFile = false;
-    settings.firstScene = "MainMenu";
-    // The input bindings are read when the input starts, before the boot sets the content root.
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
-    app_ = std::make_unique<Korvex::GameApp>(settings);
-    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
-    Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
-    app_->Boot();
-    app_->Loop().AddSystem(Engine::InputSystem::Instance());
-    app_->Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
-  }
-  ~HeadlessBattle() {
-    app_->Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
-    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
-    app_->Shutdown();
-    app_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  HeadlessBattle() : game_({}, KORVEX_CONTENT_DIR, 7, "MainMenu") {}
 
   // Town in `mode`, entered at once (as BattleData::StartBattle's load does, without the advert).
   void Enter(GameMode mode) {
@@ -73,13 +40,12 @@ class HeadlessBattle {
   }
   void Leave() { Engine::SceneManager::LoadSceneImmediate("MainMenu"); }
   void Seconds(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) app_->Step(kFrame);
+    for (float t = 0.0f; t < seconds; t += kFrame) game_.Step(kFrame);
   }
-  void Frame() { app_->Step(kFrame); }
+  void Frame() { game_.Step(kFrame); }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<Korvex::GameApp> app_;
+  Korvex::HeadlessGame game_;
 };
 
 // Registered first, so the process's peak is that of booting and playing one battle.

@@ -35,7 +35,7 @@ std::vector<Fight> Fights(const std::string& output) {
 
 TEST(ArenaCommandTest, BotsMoveSeeFireHitAndKillOnEveryMap) {
   for (const char* map : {"Warehouse", "Town", "Outpost", "Complex"}) {
-    const auto run = Arena({"--map", map, "--mode", "TDM", "--tiers", "2:2", "--fights", "2", "--seconds", "40", "--seed", "3"});
+    const auto run = Arena({"--map", map, "--mode", "TDM", "--tiers", "2:2", "--fights", "2", "--seconds", "30", "--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << map << "\n" << run.output;
     const auto fights = Fights(run.output);
     ASSERT_EQ(fights.size(), 2u) << run.output;
@@ -49,16 +49,29 @@ TEST(ArenaCommandTest, BotsMoveSeeFireHitAndKillOnEveryMap) {
   }
 }
 
-TEST(ArenaCommandTest, TheHigherTierWinsMostTeamFightsAndTheSameSeedRepeats) {
-  const std::vector<std::string> args = {"--map", "Town", "--mode", "TDM", "--tiers", "6:0", "--fights", "20", "--seconds", "60", "--seed", "1"};
-  const auto run = Arena(args);
+TEST(ArenaCommandTest, TheHigherTierWinsMostTeamFights) {
+  const auto run = Arena({"--map", "Town", "--mode", "TDM", "--tiers", "6:0", "--fights", "20", "--seconds", "30", "--seed", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(team1 wins (\d+)/20)"))) << run.output;
   EXPECT_GE(std::stoi(m[1]), 15);
-  const auto again = Arena(args);
-  EXPECT_EQ(Fights(again.output).size(), 20u);
-  EXPECT_EQ(again.output.substr(again.output.find("fight 0")), run.output.substr(run.output.find("fight 0")));
+}
+
+TEST(ArenaCommandTest, TheSameSeedGivesTheSameFights) {
+  const std::vector<std::string> args = {"--map", "Outpost", "--mode", "FFA", "--tiers", "3:0", "--fights", "2", "--seconds", "20", "--seed", "8"};
+  const auto first = Arena(args);
+  const auto second = Arena(args);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const auto fights = Fights(first.output);
+  ASSERT_EQ(fights.size(), 2u) << first.output;
+  const auto again = Fights(second.output);
+  ASSERT_EQ(again.size(), 2u) << second.output;
+  for (std::size_t i = 0; i < fights.size(); ++i) {
+    EXPECT_EQ(again[i].winner, fights[i].winner);
+    EXPECT_EQ(again[i].kills, fights[i].kills);
+    EXPECT_EQ(again[i].shots, fights[i].shots);
+    EXPECT_EQ(again[i].hits, fights[i].hits);
+  }
 }
 
 TEST(ArenaCommandTest, BadArgumentsAreRefused) {

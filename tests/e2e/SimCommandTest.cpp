@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProcessRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ TEST(SimCommandTest, OneLinePerMatchAndTheSameSeedPlaysTheSameMatch) {
   EXPECT_EQ(lines.size(), 2u) << first.output;
   const auto second = Tool(args);
   EXPECT_EQ(Lines(second.output, line), lines);
+}
+
+TEST(SimCommandTest, TheSaveIsLeftAsTheGameLeavesIt) {
+  Testing::TempDir data;
+  const auto run = Tool({"sim", "--mode", "FFA", "--map", "Town", "--seed", "2", "--data-dir", data.Path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto dump = Tool({"prefs", "--data-dir", data.Path().string(), "dump"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  // The free-for-all's payout and the battle's experience were stored.
+  EXPECT_TRUE(std::regex_search(dump.output, std::regex(R"((^|\n)C\tint\t\d+)"))) << dump.output;
+  EXPECT_TRUE(std::regex_search(dump.output, std::regex(R"((^|\n)Exp\tint\t[1-9]\d*)"))) << dump.output;
 }
 
 TEST(SimCommandTest, BadArgumentsAreRefused) {

@@ -1,20 +1,13 @@
 // Whole matches headless: every mode on every map runs to its end with the player standing still
 // and with the autopilot; the first mission is won by the autopilot and stored; a restart finds the
-// mission, the coins and the experience exactly as the match left them (what the summary pays is
-// the summary's own tests' business).
+// mission, the mission's coins and the battle's experience exactly as the match left them.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "game/GameApp.h"
+#include "catalogue/GameData.h"
+#include "game/HeadlessGame.h"
 #include "game/MatchSimulation.h"
-#include "game/TestLaunch.h"
 #include "inventory/Currency.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/ResetRegistry.h"
-#include "platform/core/Resources.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
 #include "progression/Experience.h"
 #include "progression/MissionManager.h"
 #include "support/TempDir.h"
@@ -22,34 +15,17 @@
 namespace Korvex {
 namespace {
 
-// The game booted headless in the menu on `dir`.
+// The game booted headless in the menu on `dir`; its end drops every process state, as a restart.
 class Game {
  public:
-  Game(const std::filesystem::path& dir, std::uint64_t seed) {
-    LaunchSettings settings = TestLaunchSettings(dir, seed);
-    settings.firstScene = "MainMenu";
-    // The input bindings are read when the input starts, before the boot sets the content root.
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
-    app_ = std::make_unique<GameApp>(settings);
-    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
-    Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
-    app_->Boot();
-    app_->Loop().AddSystem(Engine::InputSystem::Instance());
-    app_->Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
-  }
-  ~Game() {
-    app_->Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
-    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
-    app_->Shutdown();
-    app_.reset();
-    Engine::ResetRegistry::ResetAll();
-  }
+  Game(const std::filesystem::path& dir, std::uint64_t seed) : game_(dir, KORVEX_CONTENT_DIR, seed, "MainMenu") {}
+  ~Game() { Engine::ResetRegistry::ResetAll(); }
   SimulatedMatch Play(const SimulationSettings& settings) {
-    return RunSimulatedMatch(settings, [this](float seconds) { app_->Step(seconds); });
+    return RunSimulatedMatch(settings, [this](float seconds) { game_.Step(seconds); });
   }
 
  private:
-  std::unique_ptr<GameApp> app_;
+  HeadlessGame game_;
 };
 
 class EveryModeRunsToItsEnd : public ::testing::TestWithParam<int> {};
@@ -82,6 +58,7 @@ TEST(MissionSimulation, TheAutopilotWinsTheFirstMissionAndARestartFindsItStored)
   int coins = 0, experience = 0;
   {
     Game game(data.Path(), 5);
+    const int coinsBefore = Currency::Balance();
     SimulationSettings settings;
     settings.mode = GameMode::MS;
     settings.mapIndex = 0;
@@ -93,6 +70,8 @@ TEST(MissionSimulation, TheAutopilotWinsTheFirstMissionAndARestartFindsItStored)
     EXPECT_TRUE(MissionManager::IsCompleted(0, 0));
     coins = Currency::Balance();
     experience = Experience::Points();
+    EXPECT_EQ(coins, coinsBefore + zn_GameData::InstanceOrDefaults().MissionsData[0].Reward);
+    EXPECT_GT(experience, 0);
   }
   Game again(data.Path(), 6);
   EXPECT_EQ(MissionManager::GetCompleteMissions(0), (std::vector<int>{0}));

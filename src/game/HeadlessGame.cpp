@@ -1,4 +1,4 @@
-#include "HeadlessGame.h"
+#include "game/HeadlessGame.h"
 
 #include <cstdlib>
 
@@ -7,22 +7,25 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 
-namespace Tool {
+namespace Korvex {
 
-HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::uint64_t seed, std::string firstScene) {
+HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::filesystem::path contentDir, std::uint64_t seed,
+                           std::string firstScene) {
   if (dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvex-tool-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     scratch_ = pattern;
     dataDir = scratch_;
   }
-  Korvex::LaunchSettings settings;
+  // The input bindings are read when the input starts, before the boot sets the content root.
+  Engine::Resources::SetContentRoot(contentDir);
+  LaunchSettings settings;
   settings.dataDir = std::move(dataDir);
-  settings.contentDir = Engine::Resources::ContentRoot();
+  settings.contentDir = std::move(contentDir);
   settings.seed = seed;
   settings.logToFile = false;
   settings.firstScene = std::move(firstScene);
-  app_ = std::make_unique<Korvex::GameApp>(settings);
+  app_ = std::make_unique<GameApp>(settings);
   Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
   Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
   app_->Boot();
@@ -41,4 +44,4 @@ HeadlessGame::~HeadlessGame() {
   if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
 }
 
-}  // namespace Tool
+}  // namespace Korvex
