@@ -72,6 +72,13 @@ std::string Clock(float seconds) {
   return Engine::Format("{0:D2}:{1:D2}", whole / 60, whole % 60);
 }
 
+// Sets a label to a whole number only when the number changed: the HUD refreshes every frame.
+void ShowWhole(Label& label, int value, int& shown) {
+  if (value == shown) return;
+  shown = value;
+  label.SetText(std::to_string(value));
+}
+
 // Where the hit came from, in degrees clockwise from the player's facing.
 float HitBearing(const zn_PlayerHealthManager& health) {
   const Engine::Vector3 to = health.LastHitFrom() - health.transform().Position();
@@ -139,10 +146,10 @@ void BattleHud::Refresh() {
   if (!root_ || !hub) return;
   const zn_PlayerUI& ui = hub->PlayerUI;
   healthFill_->fillAmount = ui.MaxHealth() > 0.0f ? std::clamp(ui.Health() / ui.MaxHealth(), 0.0f, 1.0f) : 0.0f;
-  healthText_->SetText(std::to_string(static_cast<int>(std::ceil(ui.Health()))));
+  ShowWhole(*healthText_, static_cast<int>(std::ceil(ui.Health())), shown_.health);
   armorBar_->SetActive(ui.ArmorState().shown);
   armorFill_->fillAmount = ui.ArmorState().fill;
-  armorText_->SetText(std::to_string(ui.ArmorState().points));
+  ShowWhole(*armorText_, ui.ArmorState().points, shown_.armor);
   damageOverlay_->alpha = std::clamp(ui.DamageOverlay(), 0.0f, 1.0f);
 
   const zn_GameManager* manager = zn_GameManager::Instance();
@@ -160,23 +167,56 @@ void BattleHud::Refresh() {
   hitIndicator_->alpha = indicator;
 
   const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
-  clockText_->SetText(clock ? Clock(clock->RemainingTime()) : "");
-  respawnText_->SetText(ui.RespawnShown() ? LocalizationController::Get("ui.hud.respawn", static_cast<int>(std::ceil(ui.RespawnIn())))
-                                          : "");
-  finalText_->SetText(hub->FinalText().empty() ? "" : LocalizationController::Get(hub->FinalText()));
-  std::string notices;
-  for (const auto& notice : hub->Notices()) notices += notice.text + "\n";
-  noticeText_->SetText(notices);
+  const int remaining = clock ? static_cast<int>(std::ceil(std::max(0.0f, clock->RemainingTime()))) : kHidden;
+  if (remaining != shown_.clock) {
+    shown_.clock = remaining;
+    clockText_->SetText(remaining == kHidden ? std::string() : Clock(static_cast<float>(remaining)));
+  }
+  const int respawn = ui.RespawnShown() ? static_cast<int>(std::ceil(ui.RespawnIn())) : kHidden;
+  if (respawn != shown_.respawn) {
+    shown_.respawn = respawn;
+    respawnText_->SetText(respawn == kHidden ? std::string() : LocalizationController::Get("ui.hud.respawn", respawn));
+  }
+  if (hub->FinalText() != shown_.finalKey) {
+    shown_.finalKey = hub->FinalText();
+    finalText_->SetText(shown_.finalKey.empty() ? std::string() : LocalizationController::Get(shown_.finalKey));
+  }
+  ShowNotices(hub->Notices());
   fade_->color.a = hub->FadeState().progress;
+  ShowFeed(zn_KillFeed::Instance());
+}
 
-  const zn_KillFeed* feed = zn_KillFeed::Instance();
+// The notices, one a line, written again only when they changed.
+void BattleHud::ShowNotices(const std::vector<zn_UIReferences::Notice>& notices) {
+  std::string_view rest = shown_.notices;
+  bool same = true;
+  for (const auto& notice : notices) {
+    same = same && rest.starts_with(notice.text) && rest.substr(notice.text.size()).starts_with('\n');
+    if (!same) break;
+    rest.remove_prefix(notice.text.size() + 1);
+  }
+  if (same && rest.empty()) return;
+  shown_.notices.clear();
+  for (const auto& notice : notices) (shown_.notices += notice.text) += '\n';
+  noticeText_->SetText(shown_.notices);
+}
+
+// Kill lines, newest first; a line is written again only when another kill moved into it.
+void BattleHud::ShowFeed(const zn_KillFeed* feed) {
   for (std::size_t i = 0; i < kFeedLines; ++i) {
-    const bool shown = feed && i < feed->Lines().size();
-    if (!shown) {
-      feed_[i]->SetText("");
+    const bool present = feed && i < feed->Lines().size();
+    ShownKill& shown = shown_.feed[i];
+    if (!present) {
+      if (shown.present) feed_[i]->SetText("");
+      shown.present = false;
       continue;
     }
     const zn_KillFeed::KillLine& line = feed->Lines()[feed->Lines().size() - 1 - i];
+    if (shown.present && shown.killer == line.killer && shown.killed == line.killed && shown.gunID == line.gunID &&
+        shown.team == line.killerTeam) {
+      continue;
+    }
+    shown = {true, line.killer, line.killed, line.gunID, line.killerTeam};
     feed_[i]->style.color = line.killerTeam == Team::None ? kText : zn_Extensions::GetTeamColor(line.killerTeam, 1.0f);
     feed_[i]->SetText(LocalizationController::Get("ui.hud.killfeed.with", line.killer, line.killed,
                                                   LocalizationController::Get(WeaponData::GetWeapon(line.gunID).Name)));

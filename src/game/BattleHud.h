@@ -5,7 +5,11 @@
 // HUD layer (also headless, where it is laid out but not drawn) and mirrors the hub each frame
 // before layout; it goes with the battle.
 #include <array>
+#include <string>
+#include <vector>
 
+#include "match/MatchTypes.h"
+#include "match/zn_UIReferences.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -15,6 +19,8 @@ class Image;
 class Label;
 class Node;
 }  // namespace Engine::UI
+
+class zn_KillFeed;
 
 namespace Korvex {
 
@@ -40,8 +46,25 @@ class BattleHud : public Engine::Component {
   const Engine::UI::Label& FeedLine(std::size_t i) const { return *feed_.at(i); }
 
  private:
+  static constexpr int kHidden = -1;
+  // A kill line as it is on screen.
+  struct ShownKill {
+    bool present = false;
+    std::string killer, killed;
+    int gunID = 0;
+    Team team = Team::None;
+  };
+  // What the labels show now, so that a frame writes only what changed.
+  struct Shown {
+    int health = kHidden, armor = kHidden, clock = kHidden - 1, respawn = kHidden - 1;
+    std::string finalKey, notices;
+    std::array<ShownKill, kFeedLines> feed{};
+  };
+
   void Build(Engine::UI::Node& layer);
   void Refresh();
+  void ShowNotices(const std::vector<zn_UIReferences::Notice>& notices);
+  void ShowFeed(const zn_KillFeed* feed);
 
   Engine::UI::Node* root_ = nullptr;
   Engine::UI::Image* healthFill_ = nullptr;
@@ -59,6 +82,7 @@ class BattleHud : public Engine::Component {
   Engine::UI::Label* noticeText_ = nullptr;
   Engine::UI::Image* fade_ = nullptr;
   std::array<Engine::UI::Label*, kFeedLines> feed_{};
+  Shown shown_;
   Engine::Subscription beforeLayout_;
 };
 

@@ -137,6 +137,7 @@ void RangeArsenal::Update() {
 void RangeReadout::Awake() {
   Engine::Presentation* presentation = Engine::Presentation::Current();
   if (!presentation) return;
+  shownHits_.fill(-2);  // nothing written yet
   root_ = &presentation->Layer(Engine::UiLayer::Hud).AddChild<Node>("RangeReadout");
   root_->rect = RectTransform::Fixed({0.0f, 1.0f}, {40, -40}, {760, 244}, {0.0f, 1.0f});
   const auto line = [this](std::size_t row) -> Label& {
@@ -182,9 +183,13 @@ void RangeReadout::Refresh() {
   ShowDrawnWeapon();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const TargetDummy* dummy = dummies[i].Get();
+    // A lane's line is written again only after a hit (or when its dummy went).
+    const int hits = dummy ? dummy->Hits() : -1;
+    if (hits == shownHits_[i]) continue;
+    shownHits_[i] = hits;
     const int metres = static_cast<int>(kRangeDistances[i]);
     // What reached the dummy's health: a covered hit shows what got past the armour.
-    lines_[i]->SetText(dummy ? LocalizationController::Get("ui.range.lane", metres, dummy->LastHit().toHealth, dummy->Hits())
+    lines_[i]->SetText(dummy ? LocalizationController::Get("ui.range.lane", metres, dummy->LastHit().toHealth, hits)
                              : std::string());
   }
 }

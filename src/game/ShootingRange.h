@@ -60,6 +60,7 @@ class RangeReadout : public Engine::Component {
   std::array<Engine::UI::Label*, kRangeDistances.size()> lines_{};
   Engine::Ref<zn_GunManager> holder_;  // the local player's, found again after a respawn
   int shownWeapon_ = -1;
+  std::array<int, kRangeDistances.size()> shownHits_{};  // hit counts on screen; -1: no dummy
   Engine::Subscription beforeLayout_;
 };
 
