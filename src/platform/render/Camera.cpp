@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine::Render {
@@ -53,6 +55,30 @@ Ray ScreenPointToRay(const CameraParams& camera, const Viewport& viewport, const
   nearPoint /= nearPoint.w;
   farPoint /= farPoint.w;
   return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+Frustum::Frustum(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);  // rows of the clip matrix as columns
+  planes_[0] = m[3] + m[0];
+  planes_[1] = m[3] - m[0];
+  planes_[2] = m[3] + m[1];
+  planes_[3] = m[3] - m[1];
+  planes_[4] = m[3] + m[2];
+  planes_[5] = m[3] - m[2];
+}
+
+bool Frustum::MayShow(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& world) const {
+  const glm::vec3 center = glm::vec3(world * glm::vec4((localMin + localMax) * 0.5f, 1.0f));
+  const glm::vec3 half = (localMax - localMin) * 0.5f;
+  const glm::mat3 axes(world);
+  for (const glm::vec4& plane : planes_) {
+    const glm::vec3 normal(plane);
+    // How far the placed box reaches along the plane's normal from its centre.
+    const float reach = half.x * std::abs(glm::dot(normal, axes[0])) + half.y * std::abs(glm::dot(normal, axes[1])) +
+                        half.z * std::abs(glm::dot(normal, axes[2]));
+    if (glm::dot(normal, center) + plane.w < -reach) return false;
+  }
+  return true;
 }
 
 }  // namespace Engine::Render

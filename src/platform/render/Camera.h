@@ -37,6 +37,19 @@ glm::mat4 ViewMatrix(const CameraParams& camera);
 glm::mat4 ProjectionMatrix(const CameraParams& camera, float aspect);
 glm::mat4 ViewProjection(const CameraParams& camera, float aspect);
 
+// The six planes of what a camera sees (clip space's −w ≤ x, y, z ≤ w taken back to the world):
+// a draw whose bounds lie wholly outside one of them cannot reach the screen.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& viewProjection);
+  // Whether the box `localMin`–`localMax`, placed by `world`, may show. Conservative: a box near a
+  // corner of the frustum can pass without showing; one that shows always passes.
+  bool MayShow(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& world) const;
+
+ private:
+  glm::vec4 planes_[6];  // (normal, distance), inside where dot(normal, p) + distance >= 0
+};
+
 // Pixel position of a world point: x from the left edge, y from the bottom edge, z the distance in
 // front of the camera along its forward axis (negative when the point is behind it; x and y are
 // then mirrored and must not be used as an on-screen position).

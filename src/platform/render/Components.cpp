@@ -68,11 +68,16 @@ Viewport Camera::ScreenSize() { return registry->screen; }
 
 void SceneCollector::Fill(const Camera& camera, SceneList& list) {
   list.Clear();
+  // Only what the camera can see is drawn: with many bodies of many parts in a battle, most parts
+  // are behind the player or beside the view.
+  const Frustum frustum(ViewProjection(camera.Params(), registry->screen.Aspect()));
   for (const MeshRenderer* r : registry->renderers) {
     if (!r->mesh) continue;
     const int layer = r->gameObject().Layer();
     if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
-    list.Add(r->mesh.get(), r->material, r->transform().LocalToWorld());
+    const glm::mat4& world = r->transform().LocalToWorld();
+    if (!frustum.MayShow(r->mesh->BoundsMin(), r->mesh->BoundsMax(), world)) continue;
+    list.Add(r->mesh.get(), r->material, world);
   }
 }
 

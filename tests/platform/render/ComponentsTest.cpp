@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -76,6 +79,46 @@ TEST_F(ComponentsTest, NoCameraNoFrame) {
   Frame frame;
   EXPECT_FALSE(collector.Collect(frame));
   EXPECT_EQ(frame.world, nullptr);
+}
+
+}  // namespace
+}  // namespace Engine::Render
+
+namespace Engine::Render {
+namespace {
+
+TEST_F(ComponentsTest, CollectorLeavesOutWhatTheCameraCannotSee) {
+  Camera::SetScreenSize({640, 360});
+  GameObject::Create("Camera").AddComponent<Camera>();  // at the origin, looking along +Z
+  struct Placed {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 scale;
+    bool seen;
+  };
+  const Placed placed[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, true},
+      {"behind", {0, 0, -10}, {1, 1, 1}, false},
+      {"far off to the side", {40, 0, 10}, {1, 1, 1}, false},
+      {"beyond the far plane", {0, 0, 600}, {1, 1, 1}, false},
+      {"a wall reaching into view from the side", {30, 0, 10}, {50, 1, 1}, true},
+      {"just past the edge but its corner inside", {9.6f, 0, 10}, {2, 2, 2}, true},
+  };
+  for (const Placed& p : placed) {
+    GameObject& object = GameObject::Create(p.name);
+    object.transform().SetPosition(p.position);
+    object.transform().SetLocalScale(p.scale);
+    object.AddComponent<MeshRenderer>(box_, Material{});
+  }
+  SceneCollector collector;
+  Frame frame;
+  ASSERT_TRUE(collector.Collect(frame));
+  std::vector<glm::vec3> drawn;
+  for (const auto& item : frame.world->items) drawn.emplace_back(item.world[3]);
+  for (const Placed& p : placed) {
+    const bool found = std::find(drawn.begin(), drawn.end(), p.position) != drawn.end();
+    EXPECT_EQ(found, p.seen) << p.name;
+  }
 }
 
 }  // namespace
