@@ -53,6 +53,10 @@ void TargetDummy::TakeHit(HumanBodyBones bone, float multiplier, float distance,
   }
 }
 
+void TargetDummy::ReceiveDamage(DamageData damageData) {
+  TakeHit(HumanBodyBones::Hips, 1.0f, glm::distance(damageData.Direction, transform().Position()), damageData);
+}
+
 void TargetDummy::SetArmor(int points) {
   maxArmor_ = std::max(0, points);
   armor_ = maxArmor_;

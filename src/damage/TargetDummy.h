@@ -19,7 +19,7 @@ struct DummyHit {
   int weaponId = 0;
 };
 
-class TargetDummy : public Engine::Component {
+class TargetDummy : public Engine::Component, public IKorvexDamageable {
  public:
   static constexpr int kMaxHealth = 100;
 
@@ -31,6 +31,8 @@ class TargetDummy : public Engine::Component {
   // A hit on one of the dummy's boxes `distance` metres from the shooter, with the damage the
   // bullet or blade brought.
   void TakeHit(HumanBodyBones bone, float multiplier, float distance, const DamageData& damage);
+  // A blast on the body as a whole, as the player takes one: no body-part multiplier, no armour.
+  void ReceiveDamage(DamageData damageData) override;
 
   int Health() const { return health_; }
   int ArmorPoints() const { return armor_; }

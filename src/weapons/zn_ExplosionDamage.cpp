@@ -129,7 +129,10 @@ void zn_ExplosionDamage::DoDamage(int count) {
     if (std::find(visited.begin(), visited.end(), &root) != visited.end()) continue;
     auto* bot = root.GetComponent<IBotAreaDamageable>();
     auto* player = root.GetComponent<zn_PlayerHealthManager>();
-    auto* other = collider.gameObject().GetComponent<IKorvexDamageable>();
+    // A body-wide damage entry on the root before the hit box the sphere touched (whose multiplier
+    // is for bullets).
+    auto* other = root.GetComponent<IKorvexDamageable>();
+    if (!other) other = collider.gameObject().GetComponent<IKorvexDamageable>();
     // Another collider of the same body may be the one with the damage entry.
     if (!bot && !player && !other) continue;
     visited.push_back(&root);

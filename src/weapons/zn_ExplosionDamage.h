@@ -9,7 +9,7 @@
 // aim point a line from the centre reaches past the static world ("Default"). Never the dealer;
 // bots refuse their allies' damage themselves, and a bot's blast spares the player's side. A bot
 // takes the whole damage; the player (and any other body with a damage entry, such as the range's
-// dummies) takes it falling off linearly with distance.
+// dummies, body-wide on the root or else on the hit box touched) takes it falling off linearly.
 #include <string>
 
 #include "match/MatchTypes.h"

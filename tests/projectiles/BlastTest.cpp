@@ -2,6 +2,7 @@
 // the camera shake of the local player, and loose bodies thrown.
 #include <gtest/gtest.h>
 
+#include "damage/TargetDummy.h"
 #include "match/ShakerPresent.h"
 #include "match/zn_EventHandler.h"
 #include "projectiles/BlastFixture.h"
@@ -106,6 +107,21 @@ TEST_F(ExplosionTest, ThePlayersOwnBlastSparesThePlayerAndShakesTheView) {
   replay.isNetwork = true;
   Frames(1);
   EXPECT_EQ(shakes, 1);
+}
+
+TEST_F(ExplosionTest, ARangeDummyTakesABlastOnTheWholeBodyAsThePlayerDoes) {
+  Engine::GameObject& object = Engine::GameObject::Create("Dummy");
+  object.transform().SetPosition({0.0f, 0.0f, 15.0f});
+  TargetDummy& dummy = object.AddComponent<TargetDummy>();
+  dummy.SetArmor(100);
+  Frames(1);
+  Explosion({0.0f, 0.0f, 20.0f}, 100, 10);
+  Frames(1);
+  // Whichever hit box the sphere touched first: no head multiplier, no armour, 50 at 5 units.
+  EXPECT_EQ(dummy.Hits(), 1);
+  EXPECT_EQ(dummy.LastHit().damage, 50);
+  EXPECT_EQ(dummy.LastHit().toHealth, 50);
+  EXPECT_EQ(dummy.ArmorPoints(), 100);
 }
 
 TEST_F(ExplosionTest, LooseBodiesAreThrownAndTheBlastGoesAfterHalfItsTime) {
