@@ -1,5 +1,7 @@
 #include "bots/BotBehaviourSet.h"
 
+#include <initializer_list>
+
 #include "bots/ContentFaults.h"
 #include "catalogue/ContentReader.h"
 #include "platform/core/Format.h"
@@ -19,6 +21,13 @@ void ReadRange(FieldReader& r, std::string_view name, FloatRange& out, bool requ
   if (read) out = {pair.x, pair.y};
 }
 
+// A piece of an unknown type is one fault: its parameters are not reported as unknown on top.
+bool ReadType(FieldReader& r, auto& kind, std::initializer_list<std::string_view> parameters) {
+  if (r.Required("type", kind)) return true;
+  for (std::string_view name : parameters) r.Ignore(name);
+  return false;
+}
+
 void ReadProbabilities(FieldReader& r, FloatRange& falseRange, FloatRange& trueRange) {
   ReadRange(r, "falseProbabilityFromTo", falseRange, true);
   ReadRange(r, "trueProbabilityFromTo", trueRange, true);
@@ -27,14 +36,14 @@ void ReadProbabilities(FieldReader& r, FloatRange& falseRange, FloatRange& trueR
 }  // namespace
 
 void ReadFields(FieldReader& r, ConditionData& out) {
-  if (!r.Required("type", out.kind)) return;
+  if (!ReadType(r, out.kind, {"falseProbabilityFromTo", "trueProbabilityFromTo", "radius", "minDistance"})) return;
   ReadProbabilities(r, out.falseProbabilityFromTo, out.trueProbabilityFromTo);
   if (out.kind == ConditionKind::NearPoint) r.Required("radius", out.radius, AtLeast(0));
   if (out.kind == ConditionKind::AppropriateDistanceToTarget) r.Required("minDistance", out.minDistance, AtLeast(0));
 }
 
 void ReadFields(FieldReader& r, SubActionData& out) {
-  if (!r.Required("type", out.kind)) return;
+  if (!ReadType(r, out.kind, {"duration", "updateInterval", "fromToDistance", "angle"})) return;
   r.Required("duration", out.duration, AtLeast(0));
   r.Required("updateInterval", out.updateInterval, AtLeast(0));
   // Strafe is the only sub-action.
@@ -46,7 +55,9 @@ void ReadFields(FieldReader& r, SubActionData& out) {
 }
 
 void ReadFields(FieldReader& r, ActionData& out) {
-  if (!r.Required("type", out.kind)) return;
+  if (!ReadType(r, out.kind, {"updateInterval", "conditions", "subActions", "stopDistance", "_stopDistance", "rotationSpeed"})) {
+    return;
+  }
   r.Required("updateInterval", out.updateInterval, AtLeast(0));
   r.Optional("conditions", out.conditions);
   r.Optional("subActions", out.subActions);
@@ -62,7 +73,7 @@ void ReadFields(FieldReader& r, ActionData& out) {
 }
 
 void ReadFields(FieldReader& r, CalculationData& out) {
-  if (!r.Required("type", out.kind)) return;
+  if (!ReadType(r, out.kind, {"updateInterval", "layerMask", "outsideAngleRangeFactor"})) return;
   const bool eventDriven = out.kind == CalculationKind::ListenShot || out.kind == CalculationKind::ObserveSomeoneSetTarget ||
                            out.kind == CalculationKind::GetDamage;
   if (eventDriven) {

@@ -81,6 +81,10 @@ TEST_F(BehaviourSetTest, AFaultySetNamesThePieceAndFieldThatIsWrong) {
     std::string error;
     EXPECT_FALSE(BotBehaviourSet::FromJson(nlohmann::json::parse(c.json), set, error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    // A piece of an unknown type is one fault, not one more per parameter it carries.
+    if (std::string_view(c.name).starts_with("unknown")) {
+      EXPECT_EQ(error.find("unknown field"), std::string::npos) << error;
+    }
   }
 }
 
