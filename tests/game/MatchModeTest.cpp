@@ -4,6 +4,8 @@
 
 #include "game/BattleFixture.h"
 #include "maps/MapData.h"
+#include "match/zn_Extensions.h"
+#include "modes/BotsManagerBase.h"
 #include "modes/SpawnPointsManager.h"
 #include "modes/zn_FreeForAll.h"
 #include "modes/zn_Mission.h"
@@ -37,6 +39,35 @@ TEST_F(MatchModeTest, EachModeRegistersItsLogicAndPlacesThePlayer) {
                                                   : map.commonPoints.front();
     EXPECT_LT(glm::distance(Player().transform().Position(), first.position), 0.1f);
   }
+}
+
+TEST_F(MatchModeTest, ABotKillingThePlayerGetsTheKillAndATeamPoint) {
+  Enter("Town", GameMode::TDM);
+  Seconds(5.5f);  // the first wave
+  auto* bots = dynamic_cast<Source::Scripts::AI::BotsManagerBase*>(Manager().BotsManager.Get());
+  ASSERT_NE(bots, nullptr);
+  const Source::Scripts::AI::BotController* enemy = nullptr;
+  for (const auto* bot : bots->Bots()) {
+    if (!bot->Member()->IsPlayerAlly) enemy = bot;
+  }
+  ASSERT_NE(enemy, nullptr);
+  const RoomMemberPtr killer = enemy->Member();
+  Health().protecTime = 0;
+  const int killsBefore = bots->StatsController()->Find(killer->Id)->Kills;
+  const int team1Before = zn_Extensions::GetRoomScore(Team::Team1);
+  const int team2Before = zn_Extensions::GetRoomScore(Team::Team2);
+  DamageData hit;
+  hit.Damage = 500;
+  hit.From = killer->Name;
+  hit.Cause = DamageCause::Bot;
+  hit.KorvexActor = Manager().GetKorvexPlayer(killer->Name);
+  hit.ActorViewID = killer->Id;
+  hit.Direction = Player().transform().Position() + Engine::Vector3(0, 1, 5);
+  Health().GetDamage(hit);
+  ASSERT_TRUE(Health().dead);
+  EXPECT_EQ(bots->StatsController()->Find(killer->Id)->Kills, killsBefore + 1);
+  EXPECT_EQ(zn_Extensions::GetRoomScore(Team::Team2), team2Before + 1);
+  EXPECT_EQ(zn_Extensions::GetRoomScore(Team::Team1), team1Before);
 }
 
 TEST_F(MatchModeTest, AMissionTheMapCannotHoldReturnsToTheMenu) {
