@@ -2,6 +2,7 @@
 
 #include "match/zn_ObjectPooling.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 void DestroyAfter::Start() {
   if (destroyAfter > 0.0f) Engine::Destroy(gameObject(), destroyAfter);
@@ -9,9 +10,9 @@ void DestroyAfter::Start() {
 
 void DestroyAfter::Desactive() { gameObject().SetActive(false); }
 
-void DecalDestroyer::OnEnable() { StartRoutine(Remove()); }
-
-Engine::Routine DecalDestroyer::Remove() {
-  co_await Engine::WaitSeconds(lifeTime);
+void DecalDestroyer::Update() {
+  remaining_ -= Engine::Time::DeltaTime();
+  if (remaining_ > 0.0f) return;
+  remaining_ = lifeTime;  // a destroyed decal lives out this frame: do not ask twice
   if (!Pooled || !zn_ObjectPooling::Release(gameObject())) Engine::Destroy(gameObject());
 }

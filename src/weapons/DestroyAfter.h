@@ -4,7 +4,6 @@
 // DecalDestroyer removes a decal `lifeTime` seconds after each time it is enabled: back to the
 // match's pool when it came from one and `Pooled`, else destroyed.
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
 
 class DestroyAfter : public Engine::Component {
  public:
@@ -19,8 +18,11 @@ class DecalDestroyer : public Engine::Component {
   bool Pooled = true;
   float lifeTime = 5;  // seconds
 
-  void OnEnable() override;
+  // Counted down per frame rather than by a routine: bullets leave decals all the time, and a
+  // routine would allocate for each.
+  void OnEnable() override { remaining_ = lifeTime; }
+  void Update() override;
 
  private:
-  Engine::Routine Remove();
+  float remaining_ = 0;
 };

@@ -42,8 +42,12 @@ constexpr float kSmokeRadius = 3.0f;
 constexpr float kSmokeSeconds = 12.0f;
 constexpr float kScorchRadius = 1.2f;
 constexpr float kScorchSeconds = 12.0f;
+constexpr float kBulletHoleRadius = 0.05f;
+constexpr float kBulletHoleSeconds = 6.0f;
 constexpr int kExplosionPrewarm = 4;
 constexpr int kScorchPrewarm = 8;
+// A machine gun held against a wall for the holes' whole lifetime (10 a second for 6 s).
+constexpr int kBulletHolePrewarm = 64;
 
 // A small ball on the projectile layer, bouncing a little; inactive until placed.
 Engine::GameObject& Ball(const char* name, float radius, float mass) {
@@ -130,24 +134,33 @@ Engine::GameObject* BuildSmoke(std::string_view) {
   return &smoke;
 }
 
-// A flat dark disc just above the surface, drawn by the world camera, touched by nothing.
-Engine::GameObject* BuildScorch(std::string_view) {
-  Engine::GameObject& scorch = Engine::GameObject::Create("Scorch");
-  scorch.SetActive(false);
-  scorch.SetLayer(L::IgnoreRaycast);
+// A flat dark disc of `radius` just off the surface, drawn by the world camera, touched by nothing.
+// The disc lies in the object's XY plane, so the object's forward axis is the surface normal.
+Engine::GameObject& Mark(const char* name, float radius, float lifeTime) {
+  Engine::GameObject& mark = Engine::GameObject::Create(name);
+  mark.SetActive(false);
+  mark.SetLayer(L::IgnoreRaycast);
   Engine::Render::Material soot;
   soot.color = {0.09f, 0.08f, 0.07f, 1.0f};
   soot.texture = Engine::Render::ProceduralTexture::Noise;
   soot.secondColor = {0.03f, 0.03f, 0.03f, 1.0f};
   soot.textureScale = 3.0f;
-  Engine::GameObject& disc = Engine::GameObject::Create("Soot", &scorch.transform());
+  Engine::GameObject& disc = Engine::GameObject::Create("Soot", &mark.transform());
   disc.SetLayer(L::IgnoreRaycast);
-  // The disc lies in the object's XY plane, so the object's forward axis is the surface normal.
   disc.transform().SetLocalRotation(Engine::Euler(90.0f, 0.0f, 0.0f));
-  disc.transform().SetLocalPosition({0.0f, 0.0f, 0.02f});
-  disc.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Cylinder(kScorchRadius, 0.01f, 20), soot);
-  scorch.AddComponent<DecalDestroyer>().lifeTime = kScorchSeconds;
-  return &scorch;
+  disc.transform().SetLocalPosition({0.0f, 0.0f, 0.01f + radius * 0.01f});
+  disc.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Cylinder(radius, 0.005f, 12), soot);
+  mark.AddComponent<DecalDestroyer>().lifeTime = lifeTime;
+  return mark;
+}
+
+Engine::GameObject* BuildScorch(std::string_view) { return &Mark("Scorch", kScorchRadius, kScorchSeconds); }
+Engine::GameObject* BuildBulletHole(std::string_view) { return &Mark("BulletHole", kBulletHoleRadius, kBulletHoleSeconds); }
+
+void LeaveMark(std::string_view pool, Engine::Vector3 point, Engine::Vector3 normal) {
+  zn_ObjectPooling* pools = zn_ObjectPooling::Instance();
+  // Battles add the pools with the weapons; elsewhere nothing is marked.
+  if (pools && pools->Capacity(pool) > 0) pools->Instantiate(pool, point, Engine::LookRotation(normal));
 }
 
 }  // namespace
@@ -161,19 +174,19 @@ void RegisterProjectileTemplates() {
   Engine::Templates::Register("Weapons/Fire", BuildFire);
   Engine::Templates::Register("Weapons/Smoke", BuildSmoke);
   Engine::Templates::Register(std::string(kScorchTemplate), BuildScorch);
+  Engine::Templates::Register(std::string(kBulletHoleTemplate), BuildBulletHole);
 }
 
 void EnsureProjectilePools() {
   if (zn_ObjectPooling* pools = zn_ObjectPooling::Instance()) {
     pools->AddPool(std::string(kExplosionPool), std::string(kExplosionTemplate), kExplosionPrewarm);
     pools->AddPool(std::string(kScorchPool), std::string(kScorchTemplate), kScorchPrewarm);
+    pools->AddPool(std::string(kBulletHolePool), std::string(kBulletHoleTemplate), kBulletHolePrewarm);
   }
 }
 
-void LeaveScorch(Engine::Vector3 point, Engine::Vector3 normal) {
-  zn_ObjectPooling* pools = zn_ObjectPooling::Instance();
-  // Battles add the pool with the weapons; elsewhere a blast simply leaves no mark.
-  if (pools && pools->Capacity(kScorchPool) > 0) pools->Instantiate(kScorchPool, point, Engine::LookRotation(normal));
-}
+void LeaveScorch(Engine::Vector3 point, Engine::Vector3 normal) { LeaveMark(kScorchPool, point, normal); }
+
+void LeaveBulletHole(Engine::Vector3 point, Engine::Vector3 normal) { LeaveMark(kBulletHolePool, point, normal); }
 
 }  // namespace Weapons

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/PhysicsScene.h"
+#include "weapons/ProjectileTemplates.h"
 #include "weapons/zn_GunManager.h"
 
 namespace {
@@ -106,6 +107,8 @@ void zn_Bullet::OnHit(const Engine::Physics::RaycastHit& hit) {
     DamagePlayer(hit);
   } else {
     Weapons::EmitImpact(target.Tag(), hit.point, hit.normal);
+    // Only the static world keeps a mark: a hole on a moving body would float in the air.
+    if (!hit.rigidbody) Weapons::LeaveBulletHole(hit.point, hit.normal);
   }
 }
 

@@ -3,8 +3,10 @@
 // launcher shell sparing its shooter, and a molotov's fire knowing who set it.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "projectiles/BlastFixture.h"
+#include "weapons/DestroyAfter.h"
 #include "weapons/zn_DamageArea.h"
 #include "weapons/zn_GrenadeLauncherProjectile.h"
 #include "weapons/zn_Projectile.h"
@@ -117,6 +119,31 @@ TEST_F(ProjectileTest, AMolotovLeavesAFireThatKnowsWhoSetIt) {
   ASSERT_TRUE(fires[0]->cacheInformation.has_value());
   EXPECT_EQ(fires[0]->cacheInformation->From, "Thrower");
   EXPECT_NEAR(fires[0]->transform().Position().z, 6.0f, 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+using Testing::BlastFixture;
+
+class MarksTest : public BlastFixture {};
+
+TEST_F(MarksTest, BulletHolesComeFromTheirPoolFaceTheSurfaceAndGoBack) {
+  Engine::LogCapture log;
+  Weapons::LeaveBulletHole({0.0f, 1.0f, 5.0f}, {0.0f, 0.0f, -1.0f});  // no pool yet: no mark, no fault
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "decal"));
+  Weapons::EnsureProjectilePools();
+  const int capacity = pools_->Capacity(Weapons::kBulletHolePool);
+  ASSERT_GT(capacity, 0);
+  Weapons::LeaveBulletHole({0.0f, 1.0f, 5.0f}, {0.0f, 0.0f, -1.0f});
+  EXPECT_EQ(pools_->Available(Weapons::kBulletHolePool), capacity - 1);
+  std::vector<DecalDestroyer*> marks;
+  Engine::World::Current().FindObjectsOfType(marks);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_NEAR(glm::dot(marks[0]->transform().Forward(), Engine::Vector3(0.0f, 0.0f, -1.0f)), 1.0f, 1e-4f);
+  Seconds(marks[0]->lifeTime + 0.1f);
+  EXPECT_EQ(pools_->Available(Weapons::kBulletHolePool), capacity);
 }
 
 }  // namespace
