@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/render/Material.h"
+#include "platform/render/Components.h"
 
 namespace Source::Scripts::Maps {
 struct MapData;
@@ -14,12 +13,7 @@ struct MapData;
 
 namespace Korvex {
 
-// The lighting and sky of the scene being shown; the renderer reads the first one it finds.
-class SceneLook : public Engine::Component {
- public:
-  Engine::Render::Lighting lighting;
-  glm::vec4 clearColor{0.62f, 0.70f, 0.80f, 1.0f};
-};
+using SceneLook = Engine::Render::SceneLook;
 
 // Registers a scene for every shipped map; returns their names.
 std::vector<std::string> RegisterBattleScenes();

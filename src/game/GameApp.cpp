@@ -29,8 +29,9 @@
 #include "game/BattleScene.h"
 #include "game/BotLineup.h"
 #include "game/LaunchWeapon.h"
-#include "game/MapPicker.h"
 #include "match/BattleData.h"
+#include "mainmenu/MenuScene.h"
+#include "menus/RewardPopup.h"
 #include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
 #include "persistence/StorageNotice.h"
@@ -137,19 +138,19 @@ void GameApp::RegisterScenes() {
   Source::Scripts::Data::InstallExternalHooks();
   Source::Scripts::Startup::RegisterStartupScenes();
   RegisterBattleScenes();
+  // The menu scene and its windows: the menus' own first, then those of other folders.
+  Source::Scripts::UI::RegisterMenuWindows();
+  Source::Scripts::UI::RegisterMenuScene();
+  Source::Scripts::UI::InstallRewardPopups();
 }
 
 void GameApp::BuildScreens() {
   Engine::UI::Node& windows = presentation_->Layer(Engine::UiLayer::Windows);
   startScreen_ = std::make_unique<Source::Scripts::Startup::StartupScreen>(windows);
-  mapPicker_ = std::make_unique<MapPicker>(windows);
   storageNotice_ =
       std::make_unique<Source::Scripts::Startup::StorageNoticePanel>(presentation_->Layer(Engine::UiLayer::Popups));
   fakeAdsPopup_ = std::make_unique<Source::Scripts::Advert::FakeAdsPopupView>(presentation_->Layer(Engine::UiLayer::Popups));
-  syncScreens_ = presentation_->BeforeLayout.Subscribe([this] {
-    startScreen_->Sync();
-    mapPicker_->Sync();
-  });
+  syncScreens_ = presentation_->BeforeLayout.Subscribe([this] { startScreen_->Sync(); });
 }
 
 void GameApp::Step(float frameSeconds) { loop_->Step(frameSeconds); }
@@ -171,7 +172,6 @@ void GameApp::Shutdown() {
   world_.reset();  // destroy callbacks may still write values: save after them
   // After the world: components that put nodes on the canvas remove them when destroyed.
   syncScreens_.Reset();
-  mapPicker_.reset();
   storageNotice_.reset();
   fakeAdsPopup_.reset();
   startScreen_.reset();

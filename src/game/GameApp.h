@@ -32,8 +32,6 @@ class FakeAdsPopupView;
 
 namespace Korvex {
 
-class MapPicker;
-
 struct LaunchSettings {
   std::filesystem::path dataDir;     // empty: the user's data folder
   std::filesystem::path contentDir;  // the authored assets
@@ -101,7 +99,6 @@ class GameApp {
   std::unique_ptr<Source::Scripts::Advert::FakeAdsPopupView> fakeAdsPopup_;
   // Callbacks of the platform's Java plug-ins reach the main thread through this (phone builds).
   Engine::Java::JavaCallbackPump javaCallbacks_;
-  std::unique_ptr<MapPicker> mapPicker_;
   Engine::Subscription syncScreens_;
   std::string startupNotice_;
   bool shutDown_ = false;

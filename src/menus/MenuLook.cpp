@@ -115,4 +115,10 @@ Button& AddCloseButton(Node& parent) {
   return button;
 }
 
+Button& AddFullScreenFrame(Node& content, std::string_view titleKey) {
+  AddPanel(content, "Background", RectTransform::Stretch(), Palette::Backdrop);
+  AddTitle(content, titleKey);
+  return AddCloseButton(content);
+}
+
 }  // namespace Source::Scripts::UI::Look

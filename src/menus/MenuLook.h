@@ -101,5 +101,8 @@ Engine::UI::Button& AddButton(Engine::UI::Node& parent, std::string name, const 
 FittedLabel& ButtonLabel(Engine::UI::Button& button);
 // The round close button in a window's top-right corner.
 Engine::UI::Button& AddCloseButton(Engine::UI::Node& parent);
+// What every full-screen window starts with: the backdrop, its title and its close button (returned,
+// for the window to wire to Hide()).
+Engine::UI::Button& AddFullScreenFrame(Engine::UI::Node& content, std::string_view titleKey);
 
 }  // namespace Source::Scripts::UI::Look

@@ -18,7 +18,6 @@ void UIPulseEffectBase::RememberSize() {
 }
 
 void UIPulseEffectBase::Play() {
-  RememberSize();
   phase_ = 0.0f;
   playing_ = true;
 }
@@ -38,7 +37,9 @@ void UIPulseEffectBase::OnAppear() {
 }
 
 void UIPulseEffectBase::Tick(float, float realSeconds) {
-  if (!playing_ || !Parent() || !originalSize_ || duration <= 0.0f) return;
+  if (!playing_ || !Parent() || duration <= 0.0f) return;
+  // Taken on the first frame it animates, once whoever built the element has sized it.
+  RememberSize();
   phase_ = std::fmod(phase_ + realSeconds, 2.0f * duration);
   // Shrinking over the first half of the cycle, growing back over the second (a yoyo).
   const float t = phase_ < duration ? phase_ / duration : 2.0f - phase_ / duration;

@@ -2,7 +2,7 @@
 // A pulse that draws the eye to an element (an alert, a claimable reward): while playing, the
 // element shrinks to `scaleFactor` of its size over `duration` seconds with an exponential ease-in
 // and grows back, endlessly, in real time (it goes on while the game is paused). Stopping gives the
-// element back the size it had when it was first played or stopped.
+// element back the size it had when it first pulsed or was first stopped.
 //
 // The effect is an invisible child of the element it pulses, and scales that element's size, so
 // the element must have a fixed size (equal anchors).

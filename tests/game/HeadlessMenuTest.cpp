@@ -1,11 +1,16 @@
 // The whole game headless, driven by scripted pointer input as a player's mouse would drive it:
-// the menu's UI exists without a window, and pressing a map's button loads that map.
+// the menu's windows exist without a window, and their buttons lead where they say.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "TestLaunch.h"
 #include "game/GameApp.h"
+#include "mainmenu/MainMenu.h"
+#include "match/BattleData.h"
+#include "menus/ConfirmWindow.h"
+#include "menus/WindowManager.h"
+#include "platform/core/Device.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -16,33 +21,89 @@
 namespace Korvex {
 namespace {
 
-TEST(HeadlessMenuTest, PressingAMapButtonWithTheMouseLoadsThatMap) {
-  Testing::TempDir data;
-  LaunchSettings settings = TestLaunchSettings(data.Path(), 7);
-  settings.firstScene = "MainMenu";
-  GameApp app(settings);
-  app.Boot();
-  auto backend = std::make_unique<Engine::ScriptedInput>();
-  Engine::ScriptedInput& input = *backend;
-  app.Loop().AddSystem(Engine::InputSystem::Start(std::move(backend)));
-  app.Step(1.0f / 60.0f);  // lays the menu out
+using Source::Scripts::UI::WindowManager;
 
-  const Engine::UI::Node* town = app.Presentation().Layer(Engine::UiLayer::Windows).Find("Town");
-  ASSERT_NE(town, nullptr);
-  ASSERT_TRUE(town->ActiveInHierarchy());
-  // No window: the canvas keeps its reference size, so canvas units are input pixels.
-  const glm::vec2 centre = town->WorldRect().Center();
-  input.MouseMoveTo({centre.x, centre.y});
-  input.MouseDown(Engine::MouseButton::Left);
-  app.Step(1.0f / 60.0f);
-  input.MouseUp(Engine::MouseButton::Left);
-  app.Step(1.0f / 60.0f);  // the click asks for the scene; it loads at the end of the frame
+class HeadlessMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LaunchSettings settings = TestLaunchSettings(data_.Path(), 7);
+    settings.firstScene = "MainMenu";
+    app_ = std::make_unique<GameApp>(settings);
+    app_->Boot();
+    auto backend = std::make_unique<Engine::ScriptedInput>();
+    input_ = backend.get();
+    app_->Loop().AddSystem(Engine::InputSystem::Start(std::move(backend)));
+    Step();  // lays the menu out
+  }
+  void TearDown() override {
+    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
+    app_->Shutdown();
+  }
 
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) app_->Step(1.0f / 60.0f);
+  }
+  WindowManager& Windows() {
+    WindowManager* manager = WindowManager::Instance();
+    EXPECT_NE(manager, nullptr) << "not in the menu";
+    return *manager;
+  }
+  const Engine::UI::Node& Find(std::string_view name) {
+    const Engine::UI::Node* node = app_->Presentation().Layer(Engine::UiLayer::Windows).Find(name);
+    EXPECT_NE(node, nullptr) << name;
+    EXPECT_TRUE(node && node->ActiveInHierarchy()) << name << " is not in view";
+    return *node;
+  }
+  // Presses and releases the mouse over the middle of a node, as a player would.
+  void Click(std::string_view name) {
+    // No window: the canvas keeps its reference size, so canvas units are input pixels.
+    const glm::vec2 centre = Find(name).WorldRect().Center();
+    input_->MouseMoveTo({centre.x, centre.y});
+    input_->MouseDown(Engine::MouseButton::Left);
+    Step();
+    input_->MouseUp(Engine::MouseButton::Left);
+    Step();
+  }
+  void PressBack() {
+    input_->KeyDown(Engine::KeyCode::Escape);
+    Step();
+    input_->KeyUp(Engine::KeyCode::Escape);
+    Step();
+  }
+
+  Testing::TempDir data_;
+  std::unique_ptr<GameApp> app_;
+  Engine::ScriptedInput* input_ = nullptr;
+};
+
+TEST_F(HeadlessMenuTest, AQuickBattleTileStartsThatBattle) {
+  Click("QuickBattleButton");
+  ASSERT_EQ(Windows().TopWindow()->Name(), "QuickBattleWindow");
+  Click("Town_tdm");
+  Step();  // the scene loads at the end of the frame that asked for it
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Town");
-  app.Step(1.0f / 60.0f);
-  EXPECT_FALSE(town->ActiveInHierarchy()) << "the menu panel hides outside the menu";
-  app.Loop().RemoveSystem(Engine::InputSystem::Instance());
-  app.Shutdown();
+  EXPECT_EQ(BattleData::Current().currentGameMode, GameMode::TDM);
+  EXPECT_EQ(BattleData::Current().currentMissionNumber, -1);
+  EXPECT_EQ(WindowManager::Instance(), nullptr) << "the menu went with its scene";
+}
+
+TEST_F(HeadlessMenuTest, TheBackKeyWalksTheStackDownToTheCloseGameQuestion) {
+  Click("OptionsButton");
+  Click("ControlsButton");
+  ASSERT_EQ(Windows().ShownWindows().size(), 3u);
+  PressBack();
+  EXPECT_EQ(Windows().TopWindow()->Name(), "OptionsWindow");
+  PressBack();
+  EXPECT_EQ(Windows().TopWindow()->Name(), "MainMenu");
+  PressBack();
+  ASSERT_EQ(Windows().TopWindow()->Name(), "ConfirmWindow");
+  EXPECT_TRUE(Windows().ShownWindows().front()->IsVisible()) << "the menu stays in view under the question";
+  Click("NoButton");
+  EXPECT_EQ(Windows().TopWindow()->Name(), "MainMenu");
+  EXPECT_FALSE(app_->QuitRequested());
+  PressBack();
+  Click("YesButton");
+  EXPECT_TRUE(app_->QuitRequested());
 }
 
 }  // namespace

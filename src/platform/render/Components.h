@@ -23,6 +23,13 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 };
 
+// The lighting and sky of the scene being shown; the renderer reads the first one it finds.
+class SceneLook : public Component {
+ public:
+  Lighting lighting;
+  glm::vec4 clearColor{0.62f, 0.70f, 0.80f, 1.0f};
+};
+
 enum class CameraClear { Color, DepthOnly };
 
 class Camera : public Component {
