@@ -72,7 +72,8 @@ ArsenalWeaponStage::ArsenalWeaponStage() {
   camera.nearClipPlane = 0.05f;
   camera.farClipPlane = 10.0f;
   camera.depth = 10;  // over whatever the menu scene shows, when it shows anything
-  camera.clear = Engine::Render::CameraClear::DepthOnly;
+  // The menu's own scenery is cleared away behind the weapon while the arsenal is shown.
+  camera.clear = Engine::Render::CameraClear::Color;
   camera.backgroundColor = {0.07f, 0.08f, 0.10f, 1.0f};
   camera.cullingMask = 1u << kModelLayer;
   rotator_ = &root.AddComponent<::UI::Shop::Rotator>();

@@ -91,6 +91,7 @@ bool SceneCollector::Collect(Frame& frame) {
   frame.world = nullptr;
   frame.weapon = nullptr;
   frame.weaponCamera.reset();
+  frame.weaponClearColor.reset();
   if (cameras_.empty()) return false;
   const Camera& main = *cameras_[0];
   frame.camera = main.Params();
@@ -99,6 +100,7 @@ bool SceneCollector::Collect(Frame& frame) {
   frame.world = &world_;
   if (cameras_.size() > 1) {
     frame.weaponCamera = cameras_[1]->Params();
+    if (cameras_[1]->clear == CameraClear::Color) frame.weaponClearColor = cameras_[1]->backgroundColor;
     Fill(*cameras_[1], weapon_);
     frame.weapon = &weapon_;
   }

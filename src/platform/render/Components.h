@@ -40,6 +40,8 @@ class Camera : public Component {
   // Cameras draw in increasing depth; the lowest is the world camera, the next one (usually
   // DepthOnly, with a narrower field of view) draws over it: the weapon camera.
   int depth = 0;
+  // Color: the world camera clears to backgroundColor; a second camera set to Color clears the
+  // world away too, DepthOnly draws over it.
   CameraClear clear = CameraClear::Color;
   glm::vec4 backgroundColor{0.62f, 0.70f, 0.80f, 1.0f};
   // Layers (bit n for layer n of the game object) this camera draws.

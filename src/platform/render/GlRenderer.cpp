@@ -246,7 +246,12 @@ void GlRenderer::Render(const Frame& frame, const Viewport& viewport) {
   if (frame.particles) DrawParticles(*frame.particles, frame.camera, aspect);
   if (frame.weaponCamera && frame.weapon) {
     gl_.DepthMask(kTrue);
-    gl_.Clear(kDepthBufferBit);
+    if (const auto& colour = frame.weaponClearColor) {
+      gl_.ClearColor(colour->r, colour->g, colour->b, colour->a);
+      gl_.Clear(kColorBufferBit | kDepthBufferBit);
+    } else {
+      gl_.Clear(kDepthBufferBit);
+    }
     DrawList(*frame.weapon, *frame.weaponCamera, frame.lighting, aspect);
   }
   if (frame.ui) DrawUi(*frame.ui, viewport);

@@ -37,6 +37,9 @@ struct Frame {
   // hands never sinks into walls; it has its own field of view.
   std::optional<CameraParams> weaponCamera;
   const SceneList* weapon = nullptr;
+  // Set when the second camera clears to a colour of its own (a stand that shows one object over
+  // a blank background) instead of drawing over the world.
+  std::optional<glm::vec4> weaponClearColor;
   const UiDrawList* ui = nullptr;
 };
 

@@ -47,12 +47,22 @@ TEST_F(ComponentsTest, CollectorSplitsRenderersBetweenWorldAndWeaponCameras) {
   ASSERT_TRUE(frame.weaponCamera.has_value());
   EXPECT_EQ(frame.weaponCamera->fieldOfView, 40.0f);
   ASSERT_EQ(frame.weapon->items.size(), 1u);
+  EXPECT_FALSE(frame.weaponClearColor.has_value()) << "a depth-only second camera draws over the world";
+
+  // A second camera that clears to its own colour (a stand in the menu) blanks the world first.
+  weaponCamera.clear = CameraClear::Color;
+  weaponCamera.backgroundColor = {0.1f, 0.2f, 0.3f, 1.0f};
+  collector.Collect(frame);
+  ASSERT_TRUE(frame.weaponClearColor.has_value());
+  EXPECT_EQ(*frame.weaponClearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+  weaponCamera.clear = CameraClear::DepthOnly;
 
   crate.GetComponent<MeshRenderer>()->SetEnabled(false);
   weaponCamera.SetEnabled(false);
   collector.Collect(frame);
   EXPECT_TRUE(frame.world->items.empty());
   EXPECT_FALSE(frame.weaponCamera.has_value());
+  EXPECT_FALSE(frame.weaponClearColor.has_value());
   EXPECT_EQ(frame.weapon, nullptr);
 }
 
