@@ -30,7 +30,9 @@
 #include "game/BotLineup.h"
 #include "game/LaunchWeapon.h"
 #include "match/BattleData.h"
+#include "arsenal/ArsenalWindow.h"
 #include "mainmenu/MenuScene.h"
+#include "progressionwindows/ProgressionWindows.h"
 #include "menus/RewardPopup.h"
 #include "startup/EntryPoint.h"
 #include "startup/StartupScenes.h"
@@ -140,6 +142,8 @@ void GameApp::RegisterScenes() {
   RegisterBattleScenes();
   // The menu scene and its windows: the menus' own first, then those of other folders.
   Source::Scripts::UI::RegisterMenuWindows();
+  Source::Scripts::UI::Windows::Arsenal::RegisterArsenalWindow();
+  Source::Scripts::UI::Windows::RegisterProgressionWindows();
   Source::Scripts::UI::RegisterMenuScene();
   Source::Scripts::UI::InstallRewardPopups();
 }
