@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arsenal/WidgetParts.h"
+#include "menus/CurrencyPanel.h"
 #include "menus/WindowManager.h"
 #include "menus/WindowTemplates.h"
 #include "catalogue/GameData.h"
@@ -71,6 +72,8 @@ void ArsenalWindow::Build(Node& content) {
   subscriptions_ += close.onClick.Subscribe([this] {
     if (IsBackButtonEnabled) Hide();
   });
+  auto& coins = content.AddChild<CurrencyPanel>();
+  coins.rect.anchoredPosition.x -= Look::Sizes::CloseButton.x + Look::Spacing::Large;
 
   passingMessage_ = &Look::AddText(content, "PassingMessage", RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {900, 110}),
                                    Look::TypeScale::Title, Look::Palette::Accent, {}, TextAlign::Center);
