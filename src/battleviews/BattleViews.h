@@ -11,6 +11,11 @@ struct MapData;
 
 namespace Source::Scripts::UI {
 
-void AttachBattleViews(Engine::GameObject& services, const Maps::MapData& map);
+struct BattleViewsSetup {
+  // The minimap takes the top-left corner, which the shooting range gives to its readout.
+  bool miniMap = true;
+};
+
+void AttachBattleViews(Engine::GameObject& services, const Maps::MapData& map, BattleViewsSetup setup = {});
 
 }  // namespace Source::Scripts::UI

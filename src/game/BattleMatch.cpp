@@ -136,7 +136,7 @@ void StartBattleMatch(const MapData& map) {
   services.AddComponent<WeaponHud>();
   services.AddComponent<InMatchMenu>();
   services.AddComponent<SightController>();
-  Source::Scripts::UI::AttachBattleViews(services, map);
+  Source::Scripts::UI::AttachBattleViews(services, map, {.miniMap = map.name != kRangeScene});
   if (Engine::Device::IsMobilePlatform()) {
     services.AddComponent<zn_TouchHelper>();
     services.AddComponent<zn_TouchPad>();

@@ -18,6 +18,7 @@ struct Events {
   Engine::Event<int, int, int> kitAmmo;
   Engine::Event<PlayerFPState> fpStateChanged;
   Engine::Event<const ShakerPresent&, std::string_view, float> cameraShake;
+  Engine::Event<const Engine::Vector3&, NoiseKind> noiseMade;
 };
 
 Engine::StaticState<Events> g_events("zn_EventHandler");
@@ -34,6 +35,7 @@ Engine::Event<zn_Gun&>& zn_EventHandler::Fired() { return g_events->fired; }
 Engine::Event<>& zn_EventHandler::GameLeft() { return g_events->gameLeft; }
 Engine::Event<int, int, int>& zn_EventHandler::OnKitAmmo() { return g_events->kitAmmo; }
 Engine::Event<PlayerFPState>& zn_EventHandler::OnFPlayerStateChanged() { return g_events->fpStateChanged; }
+Engine::Event<const Engine::Vector3&, NoiseKind>& zn_EventHandler::NoiseMade() { return g_events->noiseMade; }
 Engine::Event<const ShakerPresent&, std::string_view, float>& zn_EventHandler::PlayerCameraShake() {
   return g_events->cameraShake;
 }

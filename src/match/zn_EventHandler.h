@@ -9,6 +9,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 
 class zn_Gun;
 struct ShakerPresent;
@@ -49,6 +50,9 @@ struct Engine::EnumMembers<PlayerFPState> {
       {PlayerFPState::Aiming, "Aiming"}};
 };
 
+// A loud sound of the battle: a shot or a blast.
+enum class NoiseKind { Shot, Blast };
+
 class zn_EventHandler {
  public:
   // The player's body has (re)spawned.
@@ -76,6 +80,10 @@ class zn_EventHandler {
   // A camera shake for the local player's camera: preset, key (a new shake under a key that is
   // playing replaces it), influence 0..1.
   static Engine::Event<const ShakerPresent&, std::string_view, float>& PlayerCameraShake();
+
+  // A shot (of a bot) or a blast was heard at a point of the world: the HUD shows where it came
+  // from when it was out of view.
+  static Engine::Event<const Engine::Vector3&, NoiseKind>& NoiseMade();
 
   static void FireLocalKillEvent(const KillInfo& info) { onLocalKill().Raise(info); }
   static void HitByLocalPlayer(bool isHeadshot, bool killed) { OnHitByLocalPlayer().Raise(isHeadshot, killed); }

@@ -23,6 +23,7 @@ struct OptionsState {
   float aimSensitivity = 0.0f;
   bool isAutoAim = false;
   bool isAutoShoot = false;
+  bool isFireDirectionMarker = false;
   int battleCount = 0;
   int mutedVolumePriority = 0;
   bool initialized = false;
@@ -56,6 +57,7 @@ void GameOptions::InitSettings(const Tavrin::Configs::SensitivitySettings& sensi
       Keys::SensitivityAim, mobile ? sensitivity.DefaultSensitivityAimMobile : sensitivity.DefaultSensitivityAim);
   s.isAutoAim = PlayerPrefs::GetInt(Keys::AutoAim, mobile ? 1 : 0) == 1;
   s.isAutoShoot = PlayerPrefs::GetInt(Keys::AutoShoot, mobile ? 1 : 0) == 1;
+  s.isFireDirectionMarker = PlayerPrefs::GetInt(Keys::FireMarker, 1) == 1;
   s.battleCount = PlayerPrefs::GetInt(Keys::BattleCount, 0);
   // The stored volume is what the game sounds at from the start, not only once the options change.
   SetMasterVolume(s.volume);
@@ -71,6 +73,7 @@ float GameOptions::XSensitivity() { return g_options->xSensitivity; }
 float GameOptions::AimSensitivity() { return g_options->aimSensitivity; }
 bool GameOptions::IsAutoAim() { return g_options->isAutoAim; }
 bool GameOptions::IsAutoShoot() { return g_options->isAutoShoot; }
+bool GameOptions::IsFireDirectionMarker() { return g_options->isFireDirectionMarker; }
 int GameOptions::BattleCount() { return g_options->battleCount; }
 int GameOptions::MutedVolumePriority() { return g_options->mutedVolumePriority; }
 
@@ -84,6 +87,9 @@ void GameOptions::SetAimSensitivity(float value) {
 }
 void GameOptions::SetAutoShoot(bool value) { StoreFlag(&OptionsState::isAutoShoot, Keys::AutoShoot, value); }
 void GameOptions::SetAutoAim(bool value) { StoreFlag(&OptionsState::isAutoAim, Keys::AutoAim, value); }
+void GameOptions::SetFireDirectionMarker(bool value) {
+  StoreFlag(&OptionsState::isFireDirectionMarker, Keys::FireMarker, value);
+}
 
 void GameOptions::BattleEnd() {
   g_options->battleCount += 1;

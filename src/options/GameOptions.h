@@ -30,6 +30,8 @@ class GameOptions {
   static float AimSensitivity();
   static bool IsAutoAim();
   static bool IsAutoShoot();
+  // Whether the HUD marks the direction of shots and blasts heard out of view (on unless switched off).
+  static bool IsFireDirectionMarker();
   static int BattleCount();
 
   static void SetVolume(float value);
@@ -38,6 +40,7 @@ class GameOptions {
   static void SetAimSensitivity(float value);
   static void SetAutoShoot(bool value);
   static void SetAutoAim(bool value);
+  static void SetFireDirectionMarker(bool value);
   // One more battle played.
   static void BattleEnd();
 

@@ -31,6 +31,7 @@ void OptionsWindow::Show() {
   volume.value = GameOptions::Volume();
   autoShoot = GameOptions::IsAutoShoot();
   autoAim = GameOptions::IsAutoAim();
+  fireMarker = GameOptions::IsFireDirectionMarker();
 }
 
 void OptionsWindow::OnVolumeChanged(float value) {
@@ -50,6 +51,7 @@ void OptionsWindow::Apply() {
   GameOptions::SetAimSensitivity(aimSensitivity.value);
   GameOptions::SetAutoShoot(autoShoot);
   GameOptions::SetAutoAim(autoAim);
+  GameOptions::SetFireDirectionMarker(fireMarker);
   GameOptions::SaveLanguage();
   if (hooks_.close) hooks_.close();
 }

@@ -42,6 +42,7 @@ class OptionsWindow {
   void OnAimSensitivityChanged(float value) { aimSensitivity.value = value; }
   void OnAutoShootChanged(bool value) { autoShoot = value; }
   void OnAutoAimChanged(bool value) { autoAim = value; }
+  void OnFireMarkerChanged(bool value) { fireMarker = value; }
 
   OptionsSlider sensitivity{MinSensitivity, 10.0f, 0.0f, true};
   OptionsSlider aimSensitivity{MinSensitivity, 10.0f, 0.0f, true};
@@ -49,6 +50,8 @@ class OptionsWindow {
   OptionsSlider backgroundVolume;
   bool autoShoot = false;
   bool autoAim = false;
+  // The HUD's marker of shots and blasts heard out of view; its label is "ui.options.firemarker".
+  bool fireMarker = true;
   std::string versionText;
 
  private:

@@ -34,6 +34,7 @@ inline constexpr std::string_view Sensitivity = "korvex.settings.sensitivity";  
 inline constexpr std::string_view SensitivityAim = "korvex.settings.sensitivity.aim";   // float
 inline constexpr std::string_view AutoAim = "korvex.settings.autoaim";        // int
 inline constexpr std::string_view AutoShoot = "korvex.settings.autoshoot";    // int
+inline constexpr std::string_view FireMarker = "korvex.settings.firemarker";  // int, 1 (default) shows the fire-direction marker
 inline constexpr std::string_view BattleCount = "BattleCount";                // int
 inline constexpr std::string_view RatingWindow = "WR";                        // int
 // Inventory and currency (DataStorage).

@@ -101,6 +101,7 @@ void zn_ExplosionDamage::Burst() {
   }
   PushLooseBodies(found);
   Weapons::ShowExplosion(centre, explosionRadius);
+  zn_EventHandler::NoiseMade().Raise(centre, NoiseKind::Blast);
   Engine::Physics::RaycastHit ground;
   if (Engine::Physics::Raycast(centre + Engine::Vector3{0.0f, kSightLift, 0.0f}, Engine::Vec3::Down, &ground,
                                kScorchReach, Weapons::kObstacleMask, Engine::Physics::QueryTriggerInteraction::Ignore)) {

@@ -46,11 +46,12 @@ TEST_F(GameOptionsTest, EmptyStoreGivesThePlatformDefaultsAndWritesNothingButThe
     EXPECT_EQ(GameOptions::AimSensitivity(), c.aim) << c.mobile;
     EXPECT_EQ(GameOptions::IsAutoAim(), c.autoOn) << c.mobile;
     EXPECT_EQ(GameOptions::IsAutoShoot(), c.autoOn) << c.mobile;
+    EXPECT_TRUE(GameOptions::IsFireDirectionMarker()) << "the fire-direction marker is on by default";
     EXPECT_FLOAT_EQ(GameOptions::BackgroundVolume(), 0.3f);
     EXPECT_EQ(GameOptions::BattleCount(), 0);
     EXPECT_FLOAT_EQ(GameOptions::YSensitivity(), c.sensitivity * 0.7f);
     for (auto key : {Keys::Volume, Keys::BackVolume, Keys::Sensitivity, Keys::SensitivityAim, Keys::AutoAim,
-                     Keys::AutoShoot, Keys::BattleCount}) {
+                     Keys::AutoShoot, Keys::FireMarker, Keys::BattleCount}) {
       EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     }
   }
@@ -62,6 +63,7 @@ TEST_F(GameOptionsTest, StoredValuesAreReadAndOnlyOneTurnsASwitchOn) {
   PlayerPrefs::SetFloat(Keys::Volume, 0.25f);
   PlayerPrefs::SetInt(Keys::AutoAim, 2);
   PlayerPrefs::SetInt(Keys::AutoShoot, 1);
+  PlayerPrefs::SetInt(Keys::FireMarker, 0);
   PlayerPrefs::SetInt(Keys::BattleCount, 7);
   PlayerPrefs::SetString(Keys::Language, "German");
   GameOptions::InitSettings(Tavrin::Configs::SensitivitySettings{});
@@ -70,6 +72,7 @@ TEST_F(GameOptionsTest, StoredValuesAreReadAndOnlyOneTurnsASwitchOn) {
   EXPECT_FLOAT_EQ(Master(), 0.25f) << "the game sounds at the stored volume";
   EXPECT_FALSE(GameOptions::IsAutoAim()) << "2 reads as off";
   EXPECT_TRUE(GameOptions::IsAutoShoot());
+  EXPECT_FALSE(GameOptions::IsFireDirectionMarker());
   EXPECT_EQ(GameOptions::BattleCount(), 7);
   EXPECT_EQ(Tavrin::Localization::LocalizationController::Language().Value(), "German");
 }
@@ -150,12 +153,16 @@ TEST_F(GameOptionsTest, OptionsWindowShowsPlaysAndStoresOnlyOnApply) {
   window.OnVolumeChanged(0.4f);
   window.OnSensitivityChanged(4.0f);
   window.OnAutoAimChanged(true);
+  EXPECT_TRUE(window.fireMarker) << "shown as stored";
+  window.OnFireMarkerChanged(false);
   window.Apply();
   EXPECT_EQ(closed, 1);
   EXPECT_FLOAT_EQ(GameOptions::Volume(), 0.4f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Keys::Volume), 0.4f);
   EXPECT_FLOAT_EQ(GameOptions::XSensitivity(), 4.0f);
   EXPECT_TRUE(GameOptions::IsAutoAim());
+  EXPECT_FALSE(GameOptions::IsFireDirectionMarker());
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::FireMarker, -1), 0);
   EXPECT_TRUE(PlayerPrefs::HasKey(Keys::Language));
 
   OptionsWindow withoutMusic({{}, [] { return false; }, {}});
