@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue/GameData.h"
+#include "inventory/Currency.h"
 #include "hudstyle/HudStyle.h"
 #include "localization/LocalizationController.h"
+#include "match/BattleData.h"
 #include "match/zn_MatchTimeManager.h"
 #include "platform/core/Ref.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/Scenes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Controls.h"
@@ -21,11 +20,10 @@ namespace {
 
 using namespace Engine::UI;
 using Korvex::HudStyle::AddLabel;
+using Source::Scripts::Inventory::Currency;
 using Source::Scripts::Reward::BattleSummary;
 using Source::Scripts::Reward::GameFinishSummary;
 using Tavrin::Localization::LocalizationController;
-
-Engine::StaticState<zn_GameFinish::RewardedAdvert> g_rewardedAdvert("zn_GameFinish.RewardedAdvert");
 
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const glm::vec4 kRatioBar{0.35f, 0.85f, 0.35f, 1.0f};
@@ -46,10 +44,6 @@ Button& AddButton(Node& parent, const char* name, glm::vec2 position, glm::vec4 
 }
 
 }  // namespace
-
-void zn_GameFinish::SetRewardedAdvert(RewardedAdvert show) { *g_rewardedAdvert = std::move(show); }
-
-bool zn_GameFinish::HasRewardedAdvert() { return static_cast<bool>(*g_rewardedAdvert); }
 
 void zn_GameFinish::Awake() {
   summary_ = std::make_shared<GameFinishSummary>();
@@ -108,7 +102,7 @@ void zn_GameFinish::CollectData() {
   totalScoreText_->SetText(std::to_string(summary.experience) + " " + LocalizationController::Get("ui.xp"));
   coinsPartTab_->SetActive(true);
   // Without an advert service nothing could honour the offer, so it is not made.
-  doubleRewardButton_->SetActive(HasRewardedAdvert());
+  doubleRewardButton_->SetActive(Currency::IsRewardedAdvertServiceInstalled());
   ShowCoins(summary.reward.count);
 }
 
@@ -125,10 +119,8 @@ void zn_GameFinish::Show() {
 }
 
 void zn_GameFinish::OnTripleRewardClicked() {
-  const RewardedAdvert& advert = *g_rewardedAdvert;
-  if (!advert) return;
   // The coins belong to the player once the advert was watched, even if the panel is gone by then.
-  advert([summary = summary_, panel = Engine::Ref<zn_GameFinish>(*this)] {
+  Currency::TryAddCurrencyForAds([summary = summary_, panel = Engine::Ref<zn_GameFinish>(*this)] {
     if (!summary->AddTripleReward()) return;
     zn_GameFinish* self = panel.Get();
     if (!self || !self->content_) return;
@@ -140,7 +132,7 @@ void zn_GameFinish::OnTripleRewardClicked() {
 void zn_GameFinish::GoToLobby() {
   if (!shown_) return;
   shown_ = false;
-  Engine::SceneManager::LoadScene(zn_GameData::InstanceOrDefaults().StartScene);
+  BattleData::ReturnToMenu();
 }
 
 void zn_GameFinish::Update() {

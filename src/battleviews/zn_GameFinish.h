@@ -5,9 +5,8 @@
 // watched rewarded advert. The panel leaves for the menu when the player asks (the button or the
 // back key) or when the match clock's final countdown of 60 s runs out.
 //
-// The tripling advert: the advert service installs SetRewardedAdvert. Without one the offer is
-// hidden, since nothing could honour it.
-#include <functional>
+// The tripling advert goes through the coins' rewarded-advert entry (Currency), which the advert
+// service installs; without a service the offer is hidden, since nothing could honour it.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -23,11 +22,6 @@ class Node;
 
 class zn_GameFinish : public Engine::Component {
  public:
-  // Shows a rewarded advert and calls `watched` once it was watched to the end (never otherwise).
-  using RewardedAdvert = std::function<void(std::function<void()> watched)>;
-  static void SetRewardedAdvert(RewardedAdvert show);
-  static bool HasRewardedAdvert();
-
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -38,6 +32,7 @@ class zn_GameFinish : public Engine::Component {
   void Show();
   // The triple-coins button: asks for the advert; its end hides the button and adds twice the coins.
   void OnTripleRewardClicked();
+  // Back to the menu, through the interstitial that follows a battle.
   void GoToLobby();
 
   bool IsShown() const { return shown_; }

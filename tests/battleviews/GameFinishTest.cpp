@@ -52,7 +52,6 @@ class GameFinishTest : public Testing::BattleFixture {
     // Tasks that the match advances: five wins, two matches, fifty kills.
     Store().Save("DTK", std::string("2;0;0;5;False\n9;3;0;2;False\n8;2;0;50;False\n"));
   }
-  ~GameFinishTest() override { zn_GameFinish::SetRewardedAdvert({}); }
 
   // The match services of a battle of `mode` with the battle's views; the player has `kills`,
   // `deaths` and `score` and plays `seconds` before the round finishes.
@@ -144,7 +143,7 @@ TEST_F(GameFinishTest, TheTriplingOfferNeedsAnAdvertAndPaysOnce) {
   Leave();
 
   std::function<void()> finishAdvert;
-  zn_GameFinish::SetRewardedAdvert([&](std::function<void()> watched) { finishAdvert = std::move(watched); });
+  Currency::SetRewardedAdvertShower([&](std::function<void()> watched) { finishAdvert = std::move(watched); });
   Play(GameMode::FFA, true, 1, 1, 50, 1.0f);
   ASSERT_TRUE(Panel().TripleButton().ActiveSelf());
   const int coins = Panel().Summary().reward.count;
