@@ -1,5 +1,6 @@
 #include "battleviews/BattleViews.h"
 
+#include "battleviews/BattleBotViews.h"
 #include "battleviews/FireDirectionMarker.h"
 #include "battleviews/GlobalMessage.h"
 #include "battleviews/IndicatorsController.h"
@@ -16,6 +17,7 @@ namespace Source::Scripts::UI {
 
 void AttachBattleViews(Engine::GameObject& services, const Maps::MapData& map, BattleViewsSetup setup) {
   services.AddComponent<IndicatorsController>();
+  services.AddComponent<BattleBotViews>();
   if (setup.miniMap) {
     services.AddComponent<MiniMap>().SetLayout(map);
     auto& world = services.AddComponent<WorldMapData>();

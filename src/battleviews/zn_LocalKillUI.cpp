@@ -42,7 +42,7 @@ void zn_LocalKillUI::Awake() {
   Engine::Presentation* presentation = Engine::Presentation::Current();
   if (!presentation) return;
   root_ = &presentation->Layer(Engine::UiLayer::Hud).AddChild<Node>("LocalKill");
-  root_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0.0f, -190.0f}, {900.0f, 190.0f});
+  root_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0.0f, -290.0f}, {900.0f, 190.0f});
   nameText_ = &Korvex::HudStyle::AddLabel(*root_, RectTransform::Fixed({0.5f, 1.0f}, {0, 0}, {900, 64}, {0.5f, 1.0f}), 50);
   nameText_->style.bold = true;
   valueText_ = &Korvex::HudStyle::AddLabel(*root_, RectTransform::Fixed({0.5f, 1.0f}, {0, -62}, {900, 44}, {0.5f, 1.0f}), 34);
