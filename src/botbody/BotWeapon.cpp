@@ -8,6 +8,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/Components.h"
+#include "platform/render/Components.h"
+#include "platform/render/Mesh.h"
 #include "weapons/GunClips.h"
 #include "weapons/WeaponLook.h"
 #include "weapons/WeaponModel.h"
@@ -37,6 +39,24 @@ void LoadSounds(BotWeapon& weapon, int weaponId, GunType type) {
   }
 }
 
+// The model's parts as one vertex-coloured mesh on its root: a bot's weapon never moves its parts
+// and is seen from afar, so one draw serves where the first-person model makes one per part.
+void MergeParts(Engine::GameObject& object) {
+  std::vector<Engine::Render::MeshRenderer*> parts;
+  object.GetComponentsInChildren(parts, true);
+  std::vector<Engine::Render::MeshPiece> pieces;
+  pieces.reserve(parts.size());
+  const glm::mat4 toModel = object.transform().WorldToLocal();
+  for (Engine::Render::MeshRenderer* part : parts) {
+    pieces.push_back({part->mesh.get(), toModel * part->transform().LocalToWorld(), part->material.color});
+  }
+  Engine::Render::Material material;
+  material.useVertexColor = true;
+  object.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::MergeMeshes(pieces), material);
+  // The pieces hold the parts' meshes until the merged one is made.
+  for (Engine::Render::MeshRenderer* part : parts) Engine::Destroy(*part);
+}
+
 Engine::GameObject* Build(int weaponId) {
   const auto placement = Engine::Resources::Load<BotWeaponPlacement>(BotWeaponPlacement::AssetPath(weaponId));
   if (!placement) return nullptr;  // the loader logged why
@@ -50,6 +70,7 @@ Engine::GameObject* Build(int weaponId) {
   weapon.FirePoint = parts.muzzle;
   weapon.LeftHandPoint = parts.leftHand;
   weapon.GripPoint = parts.rightHand;
+  MergeParts(object);
   LoadSounds(weapon, weaponId, info.Type);
   // The body and collider only a drop uses: kinematic and without a collider until then.
   auto& body = object.AddComponent<Engine::Rigidbody>();

@@ -93,6 +93,24 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
   }
 }
 
+MeshPtr MergeMeshes(const std::vector<MeshPiece>& pieces) {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+  for (const MeshPiece& piece : pieces) {
+    if (!piece.mesh) continue;
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(piece.transform)));
+    for (Vertex v : piece.mesh->Vertices()) {
+      v.position = glm::vec3(piece.transform * glm::vec4(v.position, 1.0f));
+      v.normal = glm::normalize(normals * v.normal);
+      v.color *= piece.color;
+      vertices.push_back(v);
+    }
+    for (std::uint32_t index : piece.mesh->Indices()) indices.push_back(base + index);
+  }
+  return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
 namespace Primitives {
 
 MeshPtr Box(const glm::vec3& size, const glm::vec4& color) {

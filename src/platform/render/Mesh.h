@@ -40,6 +40,18 @@ class Mesh {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
+// One piece of a merged mesh: a mesh placed by `transform` in the merged mesh's space, its vertex
+// colours multiplied by `color`.
+struct MeshPiece {
+  const Mesh* mesh = nullptr;
+  glm::mat4 transform{1.0f};
+  glm::vec4 color{1.0f};
+};
+
+// The pieces as one mesh, drawn in one call with a vertex-coloured material: for models of many
+// rigid parts that never move against each other.
+MeshPtr MergeMeshes(const std::vector<MeshPiece>& pieces);
+
 // Primitive generators. All are centred on the origin; UVs are in metres on each face so that a
 // procedural texture keeps its scale across differently sized objects. Vertex colours are white
 // unless `color` is given.

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/Mesh.h"
 
 namespace Engine::Render {
@@ -75,6 +77,32 @@ TEST(MeshTest, EveryMeshGetsItsOwnId) {
   const MeshPtr a = Primitives::Box({1, 1, 1});
   const MeshPtr b = Primitives::Box({1, 1, 1});
   EXPECT_NE(a->Id(), b->Id());
+}
+
+}  // namespace
+}  // namespace Engine::Render
+
+namespace Engine::Render {
+namespace {
+
+TEST(MeshTest, MergedPiecesKeepTheirPlacesColoursAndFacing) {
+  const MeshPtr box = Primitives::Box({1, 1, 1});
+  const glm::mat4 right = glm::translate(glm::mat4(1.0f), {3, 0, 0});
+  const glm::mat4 turned = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
+  const MeshPtr merged = MergeMeshes({{box.get(), right, {1, 0, 0, 1}}, {box.get(), turned, {0, 0, 1, 1}}});
+  ASSERT_EQ(merged->Vertices().size(), 2 * box->Vertices().size());
+  EXPECT_EQ(merged->TriangleCount(), 2 * box->TriangleCount());
+  EXPECT_EQ(merged->BoundsMin(), glm::vec3(-0.5f, -0.5f, -0.5f));
+  EXPECT_EQ(merged->BoundsMax(), glm::vec3(3.5f, 0.5f, 0.5f));
+  const std::size_t n = box->Vertices().size();
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(merged->Vertices()[i].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(merged->Vertices()[n + i].color, glm::vec4(0, 0, 1, 1));
+    // A turned piece's normals turn with it.
+    const glm::vec3 expected = glm::mat3(turned) * box->Vertices()[i].normal;
+    EXPECT_NEAR(glm::distance(merged->Vertices()[n + i].normal, expected), 0.0f, 1e-5f);
+  }
+  for (std::uint32_t index : merged->Indices()) EXPECT_LT(index, merged->Vertices().size());
 }
 
 }  // namespace
