@@ -49,6 +49,9 @@ std::string Contradiction(const LaunchOptions& o) {
   if ((o.missionGiven || o.settings.valiant) && !mission) return "--mission and --valiant need --mode MS";
   if (o.settings.mode && o.scene.empty()) return "--mode needs --scene NAME (the map to fight on)";
   if (o.settings.lineup > 0 && o.scene.empty()) return "--lineup needs --scene MAP";
+  if (!o.language.empty() && o.gallery.empty()) return "--lang needs --gallery DIR";
+  if (!o.gallery.empty() && (o.headless || !o.screenshot.empty() || !o.scene.empty()))
+    return "--gallery draws the menu in a window of its own: no --headless, --screenshot or --scene";
   if (o.screenshot.empty()) return {};
   if (!o.frames) return "--screenshot needs --frames N";
   if (*o.frames == 0) return "--screenshot needs at least one frame to draw (--frames 1 or more)";
@@ -78,6 +81,9 @@ const char* LaunchUsage() {
          "  --fire               and holds the fire button\n"
          "  --lineup N           the battle stands N armed bots in view (with --scene)\n"
          "  --screenshot FILE    write the last frame as PNG (with --frames N, N >= 1; needs a window)\n"
+         "  --gallery DIR        write every menu window of a sample player as DIR/<language>/<window>.png\n"
+         "                       and fail when a text does not fit its box (needs a window)\n"
+         "  --lang NAME          the gallery in one language only, as DIR/<window>.png\n"
          "  --window WxH         the window's size (default 1280x720; a phone: 2340x1080)\n"
          "  --server URL         the configuration server (https, or http on this machine)\n"
          "  --store NAME         the store the build is for (Unknown, GooglePlay, Amazon, Wendaro ...)\n";
@@ -157,6 +163,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       }
       o.windowWidth = width;
       o.windowHeight = height;
+    } else if (a == "--gallery" || a == "--lang") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      (a == "--gallery" ? o.gallery : o.language) = *v;
     } else if (a == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;

@@ -16,6 +16,8 @@ struct LaunchOptions {
   double framesPerSecond = 60.0;  // the frame-rate cap of paced runs; 0: none
   std::string scene;       // walk through this map instead of starting the game (as the map spells it)
   std::string screenshot;  // write the last frame here (with --frames)
+  std::string gallery;     // write every menu window as a PNG into this folder, then stop
+  std::string language;    // the gallery's one language (empty: every language)
   int windowWidth = 1280;  // the window's size in screen points
   int windowHeight = 720;
   bool missionGiven = false;

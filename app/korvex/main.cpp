@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "DesktopFrontend.h"
+#include "Gallery.h"
 #include "LaunchOptions.h"
 #include "game/EssentialContent.h"
 #include "game/GameApp.h"
@@ -41,16 +42,18 @@ int Run(LaunchOptions options) {
   Engine::StopSignal::Install();
   if (!ContentIsUsable(options.settings.contentDir)) return 1;
   if (!options.scene.empty()) options.settings.firstScene = options.scene;
+  const bool gallery = !options.gallery.empty();
+  if (gallery) options.settings.firstScene = "MainMenu";  // a sample player, straight into the menu
   Korvex::GameApp app(options.settings);
   app.Boot();  // the content folder and the save first: input bindings and fonts come from content
   std::unique_ptr<DesktopFrontend> frontend;
   if (!options.headless) {
     std::string error;
     frontend = DesktopFrontend::Open(
-        {options.settings.contentDir, !options.screenshot.empty(), options.windowWidth, options.windowHeight},
+        {options.settings.contentDir, !options.screenshot.empty() || gallery, options.windowWidth, options.windowHeight},
         app.Presentation(), error);
-    if (!frontend && !options.screenshot.empty()) {
-      std::fprintf(stderr, "korvex: no window for the screenshot (%s)\n", error.c_str());
+    if (!frontend && (!options.screenshot.empty() || gallery)) {
+      std::fprintf(stderr, "korvex: no window for the pictures (%s)\n", error.c_str());
       return 1;
     }
     if (!frontend) {
@@ -80,6 +83,14 @@ int Run(LaunchOptions options) {
   enterScene(Engine::SceneManager::ActiveSceneName());
   const Engine::Subscription sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe(enterScene);
   if (!app.StartupNotice().empty()) std::fprintf(stderr, "korvex: %s\n", app.StartupNotice().c_str());
+  if (gallery) {
+    const int result = RunGallery(app, *frontend, options.gallery, options.language);
+    app.Loop().RemoveSystem(*frontend);
+    app.Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
+    app.Loop().RemoveSystem(Engine::InputSystem::Instance());
+    app.Shutdown();
+    return result;
+  }
 
   // A window, --realtime and a headless run without a limit keep the pace of real time; a limited
   // headless run (what the tests use) runs flat out with fixed frame times.

@@ -14,7 +14,9 @@ DailyRewardMenuButton::DailyRewardMenuButton() : Button("DailyRewardButton", Loo
   slot_ = &AddChild<Image>("Slot");
   slot_->rect = RectTransform::Fixed({1, 0.5f}, {-Look::Spacing::Small, 0}, {80, 80}, {1, 0.5f});
   slot_->raycastTarget = false;
-  count_ = &Look::AddText(*slot_, "Count", RectTransform::Stretch(0, 0, 0, 50), Look::TypeScale::Caption, Look::Palette::Gold);
+  // Under the picture's lower edge, on the button's colour rather than over the picture.
+  count_ = &Look::AddText(*slot_, "Count", RectTransform::Fixed({0.5f, 0}, {0, -4}, {90, 28}, {0.5f, 0}), Look::TypeScale::Caption,
+                          Look::Palette::Text);
   collected_ = &Look::AddText(*slot_, "Collected", RectTransform::Stretch(), Look::TypeScale::Title, Look::Palette::Positive);
   collected_->SetText("\xE2\x9C\x93");  // a tick, not a word
   pulse_ = &AddChild<UIPulseEffectBase>(false);

@@ -32,7 +32,8 @@ namespace Spacing = Look::Spacing;
 
 namespace {
 
-constexpr glm::vec2 kSideButton{400.0f, 96.0f};
+// Wide enough for the longest caption ("Récompenses quotidiennes") on one line beside its picture.
+constexpr glm::vec2 kSideButton{480.0f, 96.0f};
 constexpr glm::vec2 kAdvertButton{170.0f, 96.0f};
 
 // An advert button: the item's picture and "+N".
@@ -63,6 +64,8 @@ void MainMenu::Build(Node& content) {
       .raycastTarget = false;
   Look::AddPanel(content, "BottomBand", RectTransform::Stretch(0, 0, 0, 1080 - 220), glm::vec4(0.05f, 0.06f, 0.08f, 0.55f))
       .raycastTarget = false;
+  content.subscriptions += Tavrin::Localization::LocalizationController::Language().Changed.Subscribe(
+      [this](const std::string&) { reading_.Follow(*content_); });
   BuildTopBar(content);
   BuildAdvertButtons(content);
   BuildSideColumn(content);
@@ -144,6 +147,7 @@ void MainMenu::BuildBattleButtons(Node& content) {
 Engine::UI::Button& MainMenu::Button(std::string_view name) const { return *content_->FindAs<Engine::UI::Button>(name); }
 
 void MainMenu::OnShow(const std::any&) {
+  reading_.Follow(*content_);
   RefreshConsumableButtons();
   RefreshCoinsButton();
   battlePass_->Refresh();

@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueTypes.h"
 #include "mainmenu/BattlePassWidget.h"
 #include "mainmenu/PromoButtons.h"
+#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "platform/core/Event.h"
@@ -62,6 +63,8 @@ class MainMenu final : public BaseWindow {
   std::unique_ptr<PromoButtons> promo_;
   // An advert may end after the menu is gone: its callback checks this first.
   std::shared_ptr<MainMenu*> self_;
+  // The window laid out in the reading direction of the language.
+  Look::ReadingDirection reading_;
 };
 
 }  // namespace Source::Scripts::UI

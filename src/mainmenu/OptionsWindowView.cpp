@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "localization/LocalizationController.h"
 #include "mainmenu/TouchLayoutWindow.h"
 #include "menus/WindowManager.h"
 
@@ -47,26 +48,35 @@ void OptionsWindowView::Build(Node& content) {
   autoAim_ = &AddSwitchRow(panel, "AutoAim", "ui.options.autoaim", -Spacing::Large - 4 * kRowHeight);
   autoShoot_ = &AddSwitchRow(panel, "AutoShoot", "ui.options.autoshoot", -Spacing::Large - 5 * kRowHeight);
 
+  // Three columns of language buttons keep the grid clear of the buttons below it.
+  const glm::vec2 cell{200.0f, 80.0f};
+  const glm::vec2 area{3 * cell.x + 2 * Spacing::Small, 4 * cell.y + 3 * Spacing::Small};
   auto& languageArea = panel.AddChild<Node>("Languages");
-  languageArea.rect = RectTransform::Fixed({1, 1}, {-Spacing::Large, -Spacing::Large - 70}, {2 * 280 + Spacing::Small, 6 * 96 + 5 * Spacing::Small},
-                                           {1, 1});
-  Look::AddText(panel, "LanguageCaption", RectTransform::Fixed({1, 1}, {-Spacing::Large, -Spacing::Large}, {2 * 280 + Spacing::Small, 60}, {1, 1}),
+  languageArea.rect = RectTransform::Fixed({1, 1}, {-Spacing::Large, -Spacing::Large - 70}, area, {1, 1});
+  Look::AddText(panel, "LanguageCaption", RectTransform::Fixed({1, 1}, {-Spacing::Large, -Spacing::Large}, {area.x, 60}, {1, 1}),
                 Look::TypeScale::Body, Palette::TextDim, "ui.options.language");
   languages_ = &languageArea.AddChild<::UI::Options::LanguageSettings>();
   languages_->Grid().spacing = {Spacing::Small, Spacing::Small};
-  languages_->Grid().columns = 2;
+  languages_->Grid().columns = 3;
+  languages_->Grid().cellSize = cell;
+  languages_->FlagTemplate().rect.sizeDelta = cell;
 
   version_ = &Look::AddText(panel, "Version", RectTransform::Fixed({0, 0}, {Spacing::Large, Spacing::Medium}, {700, 50}, {0, 0}),
                             Look::TypeScale::Caption, Palette::TextDim, {}, TextAlign::Left);
   BuildButtons(panel);
 
   Settings::OptionsWindow::Hooks hooks;
-  hooks.buildLanguageButtons = [this] { languages_->Init(); };
+  hooks.buildLanguageButtons = [this] {
+    languages_->Init();
+    for (::UI::Options::Flag* flag : languages_->Flags()) flag->LanguageText().style.fontSize = Look::TypeScale::Caption;
+  };
   hooks.hasBackgroundMusic = [] { return true; };  // the menu's music player always exists
   hooks.close = [this] { Hide(); };
   state_.emplace(std::move(hooks));
   state_->Create();
   version_->SetText(state_->versionText);
+  content.subscriptions += Tavrin::Localization::LocalizationController::Language().Changed.Subscribe(
+      [this](const std::string&) { reading_.Follow(Content()); });
   ShowState();
 
   Follow(volume_, &Settings::OptionsWindow::OnVolumeChanged);

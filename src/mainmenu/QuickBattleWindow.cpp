@@ -1,6 +1,7 @@
 #include "mainmenu/QuickBattleWindow.h"
 
 #include "catalogue/GameData.h"
+#include "localization/LocalizationController.h"
 #include "match/BattleData.h"
 #include "menus/CurrencyPanel.h"
 #include "menus/MenuLook.h"
@@ -24,6 +25,8 @@ glm::vec4 ModeColor(GameMode mode) { return mode == GameMode::TDM ? glm::vec4(0.
 
 void QuickBattleWindow::Build(Node& content) {
   auto& close = Look::AddFullScreenFrame(content, "ui.quickbattle");
+  content.subscriptions += Tavrin::Localization::LocalizationController::Language().Changed.Subscribe(
+      [this](const std::string&) { reading_.Follow(Content()); });
   close.subscriptions += close.onClick.Subscribe([this] { Hide(); });
 
   const auto& maps = zn_GameData::InstanceOrDefaults().AllScenes;
