@@ -5,7 +5,11 @@
 #include <memory>
 
 #include "TestLaunch.h"
+#include "battleviews/zn_GameFinish.h"
 #include "game/GameApp.h"
+#include "inventory/Currency.h"
+#include "menus/CurrencyPanel.h"
+#include "platform/core/World.h"
 #include "mainmenu/MainMenu.h"
 #include "match/BattleData.h"
 #include "menus/ConfirmWindow.h"
@@ -85,6 +89,34 @@ TEST_F(HeadlessMenuTest, AQuickBattleTileStartsThatBattle) {
   EXPECT_EQ(BattleData::Current().currentGameMode, GameMode::TDM);
   EXPECT_EQ(BattleData::Current().currentMissionNumber, -1);
   EXPECT_EQ(WindowManager::Instance(), nullptr) << "the menu went with its scene";
+}
+
+TEST_F(HeadlessMenuTest, TheMenuComesBackAfterTheBattleWithTheNewBalance) {
+  Click("QuickBattleButton");
+  Click("Warehouse_ffa");
+  Step();
+  ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "Warehouse");
+  Step(30);
+  auto* finish = Engine::World::Current().FindObjectOfType<zn_GameFinish>(true);
+  ASSERT_NE(finish, nullptr) << "the battle has its end-of-battle panel";
+  const int before = Source::Scripts::Inventory::Currency::Balance();
+  finish->CollectData();  // as the match's end does: the battle is paid
+  finish->Show();
+  const int balance = Source::Scripts::Inventory::Currency::Balance();
+  EXPECT_GT(balance, before);
+  Step();
+  const glm::vec2 centre = finish->ContinueButton().WorldRect().Center();
+  input_->MouseMoveTo({centre.x, centre.y});
+  input_->MouseDown(Engine::MouseButton::Left);
+  Step();
+  input_->MouseUp(Engine::MouseButton::Left);
+  for (int i = 0; i < 120 && Engine::SceneManager::ActiveSceneName() != "MainMenu"; ++i) Step();
+  ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  Step();
+  ASSERT_EQ(Windows().TopWindow()->Name(), "MainMenu");
+  const auto* coins = app_->Presentation().Layer(Engine::UiLayer::Windows).FindAs<Source::Scripts::UI::CurrencyPanel>("CurrencyPanel");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->CountText().Text(), std::to_string(balance));
 }
 
 TEST_F(HeadlessMenuTest, TheBackKeyWalksTheStackDownToTheCloseGameQuestion) {
