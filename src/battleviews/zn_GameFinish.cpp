@@ -27,6 +27,7 @@ using Tavrin::Localization::LocalizationController;
 
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const glm::vec4 kRatioBar{0.35f, 0.85f, 0.35f, 1.0f};
+constexpr float kButtonsApart = 210.0f;  // the two buttons' distance from the middle
 
 // A caption over a value, side by side in the panel's top row.
 Label& AddStat(Node& panel, float x, const std::string& caption) {
@@ -77,14 +78,14 @@ void zn_GameFinish::Build(Node& layer) {
   coinsText_ = &AddStat(*coinsPartTab_, 300, LocalizationController::Get("ui.result.reward"));
 
   Label* tripleCaption = nullptr;
-  doubleRewardButton_ = &AddButton(panel, "TripleCoins", {-210, 150}, Korvex::HudStyle::kAccent, tripleCaption);
+  doubleRewardButton_ = &AddButton(panel, "TripleCoins", {-kButtonsApart, 150}, Korvex::HudStyle::kAccent, tripleCaption);
   tripleCaption->style.color = {0.08f, 0.08f, 0.1f, 1.0f};
   tripleCaption->SetText(LocalizationController::Get("ui.result.triple"));
   tripleCaption->rect = RectTransform::Stretch(0, 40, 0, 0);
   tripleCoinsText_ = &AddLabel(*doubleRewardButton_, RectTransform::Stretch(0, 0, 0, 50), 30);
   tripleCoinsText_->style.color = tripleCaption->style.color;
   Label* continueCaption = nullptr;
-  continueButton_ = &AddButton(panel, "Continue", {210, 150}, Korvex::HudStyle::kButton, continueCaption);
+  continueButton_ = &AddButton(panel, "Continue", {kButtonsApart, 150}, Korvex::HudStyle::kButton, continueCaption);
   continueCaption->SetText(LocalizationController::Get("ui.result.continue"));
   returnText_ = &AddLabel(panel, RectTransform::Fixed({0.5f, 0.0f}, {0, 40}, {900, 50}, {0.5f, 0.0f}), 30);
   returnText_->style.color = Korvex::HudStyle::kDimText;
@@ -101,8 +102,11 @@ void zn_GameFinish::CollectData() {
   kdImage_->fillAmount = summary.hasKillRatioFill ? summary.killRatioFill : 0.0f;
   totalScoreText_->SetText(std::to_string(summary.experience) + " " + LocalizationController::Get("ui.xp"));
   coinsPartTab_->SetActive(true);
-  // Without an advert service nothing could honour the offer, so it is not made.
-  doubleRewardButton_->SetActive(Currency::IsRewardedAdvertServiceInstalled());
+  // Without an advert service nothing could honour the offer, so it is not made and the way back
+  // takes the middle.
+  const bool offer = Currency::IsRewardedAdvertServiceInstalled();
+  doubleRewardButton_->SetActive(offer);
+  continueButton_->rect.anchoredPosition.x = offer ? kButtonsApart : 0.0f;
   ShowCoins(summary.reward.count);
 }
 
