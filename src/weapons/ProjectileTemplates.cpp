@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "weapons/DestroyAfter.h"
 #include "weapons/EffectEmitter.h"
+#include "weapons/ProjectileTuning.h"
 #include "weapons/WeaponEffects.h"
 #include "weapons/zn_DamageArea.h"
 #include "weapons/zn_ExplosionDamage.h"
@@ -23,31 +24,9 @@ namespace {
 
 namespace L = Engine::Physics::Layer;
 
-// A burst within this reach of the local player shakes the view this hard.
-ShakerPresent BlastShake() {
-  ShakerPresent shake;
-  shake.Duration = 0.9f;
-  shake.amplitude = 2.5f;
-  shake.fadeInTime = 0.05f;
-  shake.frequency = 1.6f;
-  return shake;
-}
-
-// The burning patch: radius, height of its trigger, how long it burns.
-constexpr float kFireRadius = 2.5f;
-constexpr float kFireHeight = 1.5f;
-constexpr float kFireSeconds = 8.0f;
-constexpr int kFireDamage = 5;
-constexpr float kSmokeRadius = 3.0f;
-constexpr float kSmokeSeconds = 12.0f;
-constexpr float kScorchRadius = 1.2f;
-constexpr float kScorchSeconds = 12.0f;
-constexpr float kBulletHoleRadius = 0.05f;
-constexpr float kBulletHoleSeconds = 6.0f;
-constexpr int kExplosionPrewarm = 4;
-constexpr int kScorchPrewarm = 8;
-// A machine gun held against a wall for the holes' whole lifetime (10 a second for 6 s).
-constexpr int kBulletHolePrewarm = 64;
+// How thick the flames and the cloud are: bursts of particles a second over the patch.
+constexpr float kFlameBurstsPerSecond = 14.0f;
+constexpr float kSmokeBurstsPerSecond = 3.0f;
 
 // A small ball on the projectile layer, bouncing a little; inactive until placed.
 Engine::GameObject& Ball(const char* name, float radius, float mass) {
@@ -82,7 +61,7 @@ Engine::GameObject* BuildMolotov(std::string_view) {
 }
 Engine::GameObject* BuildSmokeGrenade(std::string_view) {
   Engine::GameObject& ball = Thrown("SmokeGrenade", ProjectileType::Smoke, false, "Weapons/Smoke");
-  ball.GetComponent<zn_Projectile>()->TimeToExploit = 2;
+  ball.GetComponent<zn_Projectile>()->TimeToExploit = ProjectileTuning::Instance().smoke.TimeToExploit;
   return &ball;
 }
 
@@ -95,7 +74,11 @@ Engine::GameObject* BuildLauncherGrenade(std::string_view) {
 Engine::GameObject* BuildExplosion(std::string_view) {
   Engine::GameObject& blast = Engine::GameObject::Create("Explosion");
   blast.SetActive(false);
-  blast.AddComponent<zn_ExplosionDamage>().shakerPresent = BlastShake();
+  const ExplosionTuning& tuning = ProjectileTuning::Instance().explosion;
+  auto& explosion = blast.AddComponent<zn_ExplosionDamage>();
+  explosion.shakerPresent = tuning.shake;
+  explosion.DisappearIn = tuning.DisappearIn;
+  explosion.explosionForce = tuning.explosionForce;
   return &blast;
 }
 
@@ -110,27 +93,29 @@ void Lasting(Engine::GameObject& object, const Engine::Render::EmitterSettings& 
 }
 
 Engine::GameObject* BuildFire(std::string_view) {
+  const FireTuning& tuning = ProjectileTuning::Instance().fire;
   Engine::GameObject& fire = Engine::GameObject::Create("Fire");
   fire.SetActive(false);
   // On the projectiles' layer the zone meets the player's capsule and the bots' hit boxes, which
   // meet nothing else; queries pass through it, as they ignore triggers.
   fire.SetLayer(L::Projectile);
   auto& zone = fire.AddComponent<Engine::BoxCollider>();
-  zone.size = {2.0f * kFireRadius, kFireHeight, 2.0f * kFireRadius};
-  zone.center = {0.0f, kFireHeight * 0.5f, 0.0f};
+  zone.size = {2.0f * tuning.radius, tuning.height, 2.0f * tuning.radius};
+  zone.center = {0.0f, tuning.height * 0.5f, 0.0f};
   zone.SetTrigger(true);
   zone.RefreshShape();
   auto& area = fire.AddComponent<zn_DamageArea>();
   area.m_Type = AreaType::Repeting;
-  area.Damage = kFireDamage;
-  Lasting(fire, FlameSettings(kFireRadius), 14.0f, kFireRadius, kFireSeconds);
+  area.Damage = tuning.Damage;
+  Lasting(fire, FlameSettings(tuning.radius), kFlameBurstsPerSecond, tuning.radius, tuning.seconds);
   return &fire;
 }
 
 Engine::GameObject* BuildSmoke(std::string_view) {
+  const SmokeTuning& tuning = ProjectileTuning::Instance().smoke;
   Engine::GameObject& smoke = Engine::GameObject::Create("Smoke");
   smoke.SetActive(false);
-  Lasting(smoke, SmokeSettings(kSmokeRadius), 3.0f, kSmokeRadius, kSmokeSeconds);
+  Lasting(smoke, SmokeSettings(tuning.radius), kSmokeBurstsPerSecond, tuning.radius, tuning.seconds);
   return &smoke;
 }
 
@@ -154,8 +139,14 @@ Engine::GameObject& Mark(const char* name, float radius, float lifeTime) {
   return mark;
 }
 
-Engine::GameObject* BuildScorch(std::string_view) { return &Mark("Scorch", kScorchRadius, kScorchSeconds); }
-Engine::GameObject* BuildBulletHole(std::string_view) { return &Mark("BulletHole", kBulletHoleRadius, kBulletHoleSeconds); }
+Engine::GameObject* BuildScorch(std::string_view) {
+  const MarkTuning& tuning = ProjectileTuning::Instance().scorch;
+  return &Mark("Scorch", tuning.radius, tuning.seconds);
+}
+Engine::GameObject* BuildBulletHole(std::string_view) {
+  const MarkTuning& tuning = ProjectileTuning::Instance().bulletHole;
+  return &Mark("BulletHole", tuning.radius, tuning.seconds);
+}
 
 void LeaveMark(std::string_view pool, Engine::Vector3 point, Engine::Vector3 normal) {
   zn_ObjectPooling* pools = zn_ObjectPooling::Instance();
@@ -179,9 +170,10 @@ void RegisterProjectileTemplates() {
 
 void EnsureProjectilePools() {
   if (zn_ObjectPooling* pools = zn_ObjectPooling::Instance()) {
-    pools->AddPool(std::string(kExplosionPool), std::string(kExplosionTemplate), kExplosionPrewarm);
-    pools->AddPool(std::string(kScorchPool), std::string(kScorchTemplate), kScorchPrewarm);
-    pools->AddPool(std::string(kBulletHolePool), std::string(kBulletHoleTemplate), kBulletHolePrewarm);
+    const ProjectileTuning& tuning = ProjectileTuning::Instance();
+    pools->AddPool(std::string(kExplosionPool), std::string(kExplosionTemplate), tuning.explosion.prewarm);
+    pools->AddPool(std::string(kScorchPool), std::string(kScorchTemplate), tuning.scorch.prewarm);
+    pools->AddPool(std::string(kBulletHolePool), std::string(kBulletHoleTemplate), tuning.bulletHole.prewarm);
   }
 }
 

@@ -17,6 +17,10 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 
+namespace Catalogue {
+class FieldReader;
+}
+
 // How a weapon refills: the whole magazine at once, or shell by shell (shotguns, sniper rifles).
 enum class ReloadPer : int { Bullet = 0, Magazine = 1 };
 
@@ -166,6 +170,9 @@ struct WeaponPresets {
 
   static bool FromJson(const nlohmann::json& json, WeaponPresets& out, std::string& error);
 };
+
+// Reads a camera-shake preset (shared with the projectiles' tuning).
+void ReadFields(Catalogue::FieldReader& r, ShakerPresent& out);
 
 // The shot sound of a weapon type when its presets name none.
 std::string_view DefaultShotSound(GunType type);

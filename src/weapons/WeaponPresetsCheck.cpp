@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogueCheck.h"
 #include "platform/audio/Clips.h"
+#include "weapons/ProjectileTuning.h"
 
 namespace Weapons {
 namespace {
@@ -93,6 +94,8 @@ std::vector<std::string> CheckShippedPresets() {
     if (!Catalogue::ReadShipped(WeaponPresets::AssetPath(weapon.id), presets, problems)) continue;
     for (std::string& problem : CheckPresets(weapon, presets)) problems.push_back(std::move(problem));
   }
+  ProjectileTuning projectiles;
+  Catalogue::ReadShipped(ProjectileTuning::AssetName, projectiles, problems);
   return problems;
 }
 

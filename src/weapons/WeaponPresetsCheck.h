@@ -13,7 +13,8 @@ namespace Weapons {
 
 // Problems of one weapon's presets against its catalogue record, each naming the asset and field.
 std::vector<std::string> CheckPresets(const zn_GunInfo& weapon, const WeaponPresets& presets);
-// Reads the shipped catalogue and every weapon's preset assets afresh and checks them all.
+// Reads the shipped catalogue, every weapon's preset assets and the projectiles' tuning afresh and
+// checks them all.
 std::vector<std::string> CheckShippedPresets();
 
 }  // namespace Weapons

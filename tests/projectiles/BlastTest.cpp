@@ -2,11 +2,14 @@
 // the camera shake of the local player, and loose bodies thrown.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "damage/TargetDummy.h"
 #include "match/ShakerPresent.h"
 #include "match/zn_EventHandler.h"
 #include "projectiles/BlastFixture.h"
 #include "weapons/BlastRules.h"
+#include "weapons/ProjectileTuning.h"
 
 namespace {
 
@@ -30,6 +33,17 @@ TEST(BlastRules, PlayerDamageFallsOffLinearlyAndIsCutToWholePoints) {
   EXPECT_TRUE(Weapons::InBlast(100.0f, 10.0f));  // exactly at the edge
   EXPECT_FALSE(Weapons::InBlast(100.01f, 10.0f));
   EXPECT_EQ(Weapons::BotBlastDamage(99.9f), 99);
+}
+
+TEST(ProjectileTuning, TheShippedAssetReadsAndABadFieldIsNamed) {
+  ProjectileTuning tuning;
+  std::string error;
+  EXPECT_TRUE(ProjectileTuning::FromJson(nlohmann::json::parse(R"({"fire": {"radius": 3, "Damage": 7}})"), tuning, error))
+      << error;
+  EXPECT_EQ(tuning.fire.radius, 3.0f);
+  EXPECT_EQ(tuning.fire.Damage, 7);
+  EXPECT_FALSE(ProjectileTuning::FromJson(nlohmann::json::parse(R"({"smoke": {"seconds": -2}})"), tuning, error));
+  EXPECT_NE(error.find("seconds"), std::string::npos) << error;
 }
 
 class ExplosionTest : public BlastFixture {
