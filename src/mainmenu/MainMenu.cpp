@@ -9,6 +9,8 @@
 #include "mainmenu/DailyRewardMenuButton.h"
 #include "mainmenu/FreeOfferLinkUI.h"
 #include "mainmenu/NoticeWindows.h"
+#include "adverts/AdvertForCoinsTimer.h"
+#include "adverts/AdvertisingViewer.h"
 #include "mainmenu/OptionsWindowView.h"
 #include "mainmenu/QuickBattleWindow.h"
 #include "menus/ConfirmWindow.h"
@@ -21,6 +23,7 @@
 #include "platform/core/FDebug.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Layout.h"
+#include "offerwall/IOfferWall.h"
 #include "progression/RewardGranting.h"
 #include "services/DefineHelper.h"
 
@@ -52,9 +55,20 @@ Engine::UI::Button& AddAdvertButton(Node& parent, std::string name, Look::Icon i
 
 }  // namespace
 
+MenuOfferWallButton::MenuOfferWallButton(Engine::UI::Button& button) : button_(button) {
+  onClick_ = button.onClick.Subscribe([this] { pressed_.Raise(); });
+}
+
+void MenuOfferWallButton::Show() { button_.SetActive(true); }
+
+void MenuOfferWallButton::Hide() { button_.SetActive(false); }
+
 MainMenu::MainMenu() : self_(std::make_shared<MainMenu*>(this)) {}
 
-MainMenu::~MainMenu() { *self_ = nullptr; }
+MainMenu::~MainMenu() {
+  *self_ = nullptr;
+  if (offerWall_) offerWall_->RemoveListeners();
+}
 
 void MainMenu::Build(Node& content) {
   content_ = &content;
@@ -122,6 +136,12 @@ void MainMenu::BuildSideColumn(Node& content) {
   dailyReward_->subscriptions += dailyReward_->onClick.Subscribe([this] { OpenWindow(DailyRewardWindowName); });
   Engine::UI::Button& offers = AddMenuButton(column, "OffersButton", "ui.offers");
   offers.subscriptions += offers.onClick.Subscribe([this] { OpenWindow(OffersWindow::WindowName); });
+  // The offerwall pays each completed offer in coins, with the reward pop-up; it shows or hides
+  // its button itself.
+  offerWallButton_ = std::make_unique<MenuOfferWallButton>(AddMenuButton(column, "OfferWallButton", "ui.offerwall"));
+  offerWall_ = Tavrin::OfferWalls::IOfferWall::CreateOfferWall();
+  offerWall_->Init(*offerWallButton_,
+                   [](int amount) { Reward::RewardManager::Instance().AddRewardToUser(ItemType::Coins, 0, amount); });
   column.AddChild<FreeOfferLinkUI>().rect.sizeDelta = kSideButton;
   promo_ = std::make_unique<PromoButtons>(column, kSideButton);
 }
@@ -149,6 +169,9 @@ Engine::UI::Button& MainMenu::Button(std::string_view name) const { return *cont
 void MainMenu::OnShow(const std::any&) {
   reading_.Follow(*content_);
   RefreshConsumableButtons();
+  auto& coinsQuota = Advert::AdvertForCoinsTimer::Instance();
+  if (!coinsQuota.IsCanShowCoinsAdvert()) coinsQuota.EnterToMenu();
+  if (!coinsQuotaEnded_.Active()) coinsQuotaEnded_ = coinsQuota.OnEndWaiting().Subscribe([this] { RefreshCoinsButton(); });
   RefreshCoinsButton();
   battlePass_->Refresh();
   dailyReward_->Refresh();
@@ -161,8 +184,9 @@ void MainMenu::RefreshConsumableButtons() {
 }
 
 void MainMenu::RefreshCoinsButton() {
-  // Whether the coins advert may be shown now is the advert service's to say; without one it may not.
-  _addCoinsButton->SetActive(Inventory::Currency::IsRewardedAdvertServiceInstalled());
+  // The coins advert rests after its quota; without an advert service it is never offered.
+  _addCoinsButton->SetActive(Inventory::Currency::IsRewardedAdvertServiceInstalled() &&
+                             Advert::AdvertForCoinsTimer::Instance().IsCanShowCoinsAdvert());
 }
 
 void MainMenu::WatchAdvertFor(ItemType type, int count) {
@@ -173,7 +197,10 @@ void MainMenu::WatchAdvertFor(ItemType type, int count) {
       switch (type) {
         case ItemType::Armor: Tavrin::Analytics::AnalyticEventManager::Send_GetAdsArmor(); break;
         case ItemType::Grenade: Tavrin::Analytics::AnalyticEventManager::Send_GetAdsMGL(); break;
-        default: Tavrin::Analytics::AnalyticEventManager::Send_GetAdsCoins(); break;
+        default:
+          Tavrin::Analytics::AnalyticEventManager::Send_GetAdsCoins();
+          Advert::AdvertForCoinsTimer::Instance().AdvertWasShowing();
+          break;
       }
       auto menu = self.lock();
       if (!menu || !*menu) return;
@@ -190,8 +217,14 @@ void MainMenu::OpenWindow(std::string_view name) const {
 }
 
 void MainMenu::OpenOptions() const {
-  // The interstitial at the options' place is the advert service's; the window opens either way.
-  OpenWindow(OptionsWindowView::WindowName);
+  // The options may come after an interstitial; the window opens either way, once it is done.
+  std::weak_ptr<MainMenu*> self = self_;
+  Advert::AdvertisingViewer::Instance().ShowInterstitial(
+      [self] {
+        const auto menu = self.lock();
+        if (menu && *menu) (*menu)->OpenWindow(OptionsWindowView::WindowName);
+      },
+      Advert::AdsCallPlace::Settings);
 }
 
 void MainMenu::Hide() {

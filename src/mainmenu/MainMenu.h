@@ -10,11 +10,26 @@
 #include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
+#include "offerwall/IOfferWall.h"
 #include "platform/core/Event.h"
 
 namespace Source::Scripts::UI {
 
 class DailyRewardMenuButton;
+
+// The menu's offerwall button as the offerwall sees it: shown or hidden, its presses forwarded.
+class MenuOfferWallButton final : public Tavrin::OfferWalls::IOfferWallButton {
+ public:
+  explicit MenuOfferWallButton(Engine::UI::Button& button);
+  void Show() override;
+  void Hide() override;
+  Engine::Event<>& Clicked() override { return pressed_; }
+
+ private:
+  Engine::UI::Button& button_;
+  Engine::Event<> pressed_;
+  Engine::Subscription onClick_;
+};
 
 class MainMenu final : public BaseWindow {
  public:
@@ -61,6 +76,9 @@ class MainMenu final : public BaseWindow {
   BattlePassWidget* battlePass_ = nullptr;
   DailyRewardMenuButton* dailyReward_ = nullptr;
   std::unique_ptr<PromoButtons> promo_;
+  std::unique_ptr<MenuOfferWallButton> offerWallButton_;
+  std::unique_ptr<Tavrin::OfferWalls::IOfferWall> offerWall_;
+  Engine::Subscription coinsQuotaEnded_;
   // An advert may end after the menu is gone: its callback checks this first.
   std::shared_ptr<MainMenu*> self_;
   // The window laid out in the reading direction of the language.

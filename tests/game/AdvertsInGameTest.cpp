@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TestLaunch.h"
+#include "adverts/AdvertForCoinsTimer.h"
 #include "adverts/AdvertisingViewer.h"
 #include "adverts/FakeAdsPopup.h"
 #include "game/GameApp.h"
@@ -39,6 +40,9 @@ class AdvertsInGameTest : public ::testing::Test {
   void Step() { app_.Step(1.0f / 60.0f); }
   const Engine::UI::Node* PopupNode(const char* name) {
     return app_.Presentation().Layer(Engine::UiLayer::Popups).Find(name);
+  }
+  const Engine::UI::Node* MenuNode(const char* name) {
+    return app_.Presentation().Layer(Engine::UiLayer::Windows).Find(name);
   }
   void Click(const Engine::UI::Node& node) {
     const glm::vec2 centre = node.WorldRect().Center();
@@ -88,6 +92,25 @@ TEST_F(AdvertsInGameTest, ABattlesEndShowsItsInterstitialAndTheMenuLoadsAfterIt)
   EXPECT_NE(Engine::SceneManager::ActiveSceneName(), "MainMenu") << "the menu waits for the advert";
   for (int i = 0; i < 60; ++i) Step();
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu") << "unattended, the advert ends by itself";
+}
+
+TEST_F(AdvertsInGameTest, TheMenusCoinsAdvertRestsAfterItsQuotaAndItsOfferwallPays) {
+  ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+  Step();
+  const int coins = Source::Scripts::Inventory::Currency::Balance();
+  const Engine::UI::Node* coinsAdvert = MenuNode("AddCoinsButton");
+  ASSERT_NE(coinsAdvert, nullptr);
+  ASSERT_TRUE(coinsAdvert->ActiveSelf()) << "an advert service is there and the quota is open";
+  for (int watched = 0; watched < 2; ++watched) Source::Scripts::Advert::AdvertForCoinsTimer::Instance().AdvertWasShowing();
+  EXPECT_FALSE(Source::Scripts::Advert::AdvertForCoinsTimer::Instance().IsCanShowCoinsAdvert());
+  Source::Scripts::Advert::AdvertForCoinsTimer::Instance().EndWaiting();
+  EXPECT_TRUE(coinsAdvert->ActiveSelf()) << "the menu follows the end of the wait";
+
+  const Engine::UI::Node* wall = MenuNode("OfferWallButton");
+  ASSERT_NE(wall, nullptr);
+  ASSERT_TRUE(wall->ActiveInHierarchy()) << "the desktop's simulated offerwall shows its button";
+  Click(*wall);
+  EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), coins + 200);
 }
 
 }  // namespace
