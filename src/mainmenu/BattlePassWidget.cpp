@@ -24,6 +24,8 @@ BattlePassWidget::BattlePassWidget() : Button("BattlePassWidget", Look::Palette:
   progress_->rect = RectTransform::Stretch();
   progress_->filled = true;
   progress_->raycastTarget = false;
+  // The pass recalculates its levels on the same event: it must be listening first.
+  (void)Source::Scripts::BattlePass::BattlePassManager::Instance();
   experienceUpdated_ = Source::Scripts::BattlePass::Experience::Updated().Subscribe([this] { Refresh(); });
   languageChanged_ = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
   Refresh();

@@ -177,6 +177,13 @@ void MainMenu::OnShow(const std::any&) {
   dailyReward_->Refresh();
 }
 
+void MainMenu::OnVisible() {
+  if (!IsVisible()) return;
+  RefreshConsumableButtons();
+  battlePass_->Refresh();
+  dailyReward_->Refresh();
+}
+
 void MainMenu::RefreshConsumableButtons() {
   const auto& inventory = Inventory::InventorySystem::Instance();
   _addArmorButton->SetActive(inventory.ArmorStock() == 0);

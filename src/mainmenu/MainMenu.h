@@ -54,6 +54,8 @@ class MainMenu final : public BaseWindow {
  protected:
   void Build(Engine::UI::Node& content) override;
   void OnShow(const std::any& windowData) override;
+  // Uncovered again (a window over it closed): what may have changed meanwhile is shown anew.
+  void OnVisible() override;
 
  private:
   void BuildTopBar(Engine::UI::Node& content);
