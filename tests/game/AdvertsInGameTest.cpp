@@ -2,7 +2,10 @@
 // player would, and a battle's start and end show interstitials by the configured rules.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "TestLaunch.h"
 #include "adverts/AdvertForCoinsTimer.h"
@@ -11,6 +14,8 @@
 #include "game/GameApp.h"
 #include "inventory/Currency.h"
 #include "match/BattleData.h"
+#include "menus/BaseWindow.h"
+#include "menus/WindowManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/InputSystem.h"
@@ -43,6 +48,11 @@ class AdvertsInGameTest : public ::testing::Test {
   }
   const Engine::UI::Node* MenuNode(const char* name) {
     return app_.Presentation().Layer(Engine::UiLayer::Windows).Find(name);
+  }
+  // The analytics the run sent, as the desktop's journal in the data folder keeps them.
+  std::string Journal() const {
+    std::ifstream in(data_.Path() / "analytics.jsonl");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   void Click(const Engine::UI::Node& node) {
     const glm::vec2 centre = node.WorldRect().Center();
@@ -92,6 +102,9 @@ TEST_F(AdvertsInGameTest, ABattlesEndShowsItsInterstitialAndTheMenuLoadsAfterIt)
   EXPECT_NE(Engine::SceneManager::ActiveSceneName(), "MainMenu") << "the menu waits for the advert";
   for (int i = 0; i < 60; ++i) Step();
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu") << "unattended, the advert ends by itself";
+  EXPECT_NE(Journal().find(R"("event":"StartBattle","parameters":{"Mode":"FFA","Mission":"-1","Difficulty":"False")"),
+            std::string::npos)
+      << Journal();
 }
 
 TEST_F(AdvertsInGameTest, TheMenusCoinsAdvertRestsAfterItsQuotaAndItsOfferwallPays) {
@@ -105,12 +118,25 @@ TEST_F(AdvertsInGameTest, TheMenusCoinsAdvertRestsAfterItsQuotaAndItsOfferwallPa
   EXPECT_FALSE(Source::Scripts::Advert::AdvertForCoinsTimer::Instance().IsCanShowCoinsAdvert());
   Source::Scripts::Advert::AdvertForCoinsTimer::Instance().EndWaiting();
   EXPECT_TRUE(coinsAdvert->ActiveSelf()) << "the menu follows the end of the wait";
+  Click(*coinsAdvert);
+  for (int i = 0; i < 90; ++i) Step();  // the unattended advert ends by itself
+  EXPECT_NE(Journal().find(R"("event":"GetAdsCoins")"), std::string::npos) << Journal();
+  // The reward's pop-up covers the menu until it is closed.
+  auto* windows = Source::Scripts::UI::WindowManager::Instance();
+  ASSERT_NE(windows, nullptr);
+  while (windows->TopWindow() && windows->TopWindow()->Name() != "MainMenu") {
+    windows->HideWindow(windows->TopWindow());
+    Step();
+  }
 
   const Engine::UI::Node* wall = MenuNode("OfferWallButton");
   ASSERT_NE(wall, nullptr);
   ASSERT_TRUE(wall->ActiveInHierarchy()) << "the desktop's simulated offerwall shows its button";
+  const int beforeWall = Source::Scripts::Inventory::Currency::Balance();
+  EXPECT_GT(beforeWall, coins) << "the coins advert paid";
   Click(*wall);
-  EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), coins + 200);
+  EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), beforeWall + 200);
+  EXPECT_NE(Journal().find(R"("event":"oferwall_reward","parameters":{"rewardAmount":"200"})"), std::string::npos);
 }
 
 }  // namespace
