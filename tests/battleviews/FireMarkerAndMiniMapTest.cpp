@@ -101,8 +101,9 @@ TEST_F(FireMarkerAndMiniMapTest, TheMiniMapCentresThePlayerAndPlacesOthersByTheW
 
   Engine::Destroy(enemy.gameObject());
   Frames(2);
-  EXPECT_EQ(map.IconOf(enemy.gameObject()), nullptr);
-  EXPECT_EQ(map.IconCount(), 2u) << "the player and the ally remain";
+  EXPECT_EQ(map.IconCount(), 2u) << "the enemy's icon went with its object";
+  EXPECT_NE(map.IconOf(Player()), nullptr);
+  EXPECT_NE(map.IconOf(ally.gameObject()), nullptr);
 }
 
 }  // namespace
