@@ -16,15 +16,6 @@ using Inventory::InventorySystem;
 using Reward::RewardManager;
 using Tavrin::Analytics::AnalyticEventManager;
 
-namespace {
-
-// The arsenal's purchases are reported with the weapon's id.
-void SendWeaponEvent(std::string_view name, int id) {
-  AnalyticEventManager::SendEvent(name, {{"Id", Tavrin::Analytics::ParameterText(id)}});
-}
-
-}  // namespace
-
 ArsenalModel::ArsenalModel() : items_(LoadArsenalItems()), self_(std::make_shared<ArsenalModel*>(this)) {
   weaponDataUpdated_ = InventorySystem::Instance().WeaponDataUpdated.Subscribe([this](int id) {
     if (ArsenalItemData* item = Find(id)) item->Refresh();
@@ -88,12 +79,12 @@ void ArsenalModel::OnBuyOrUpgradeButtonClicked() {
   if (buttons_.softButtonState == SoftButtonState::Upgrade) {
     InventorySystem::Instance().UpgradeWeapon(id);
     RefillDetails();
-    SendWeaponEvent("UpgradeWeapon", id);
+    AnalyticEventManager::Send_UpgradeWeapon(id);
   } else {
     RewardManager::Instance().AddRewardToUser(ItemType::Weapon, id, 0);
     RefillDetails();
     OnEquipButtonClicked();
-    SendWeaponEvent("BuyWeapon", id);
+    AnalyticEventManager::Send_BuyWeapon(id);
   }
 }
 
@@ -117,7 +108,7 @@ void ArsenalModel::GrantPartsForAdvert(int weaponId) {
   RewardManager::Instance().AddRewardToUser(ItemType::WeaponPart, weaponId,
                                             zn_GameData::InstanceOrDefaults().WeaponPartsForAdvert);
   RefillDetails();
-  SendWeaponEvent("GetAdsWeaponComponents", weaponId);
+  AnalyticEventManager::Send_GetAdsWeaponComponents(weaponId);
 }
 
 void ArsenalModel::OnBuyMaxUpgradeButtonClicked() {
@@ -133,7 +124,7 @@ void ArsenalModel::OnBuyMaxUpgradeButtonClicked() {
   InventorySystem::Instance().UpgradeWeaponToMax(id);
   RefillDetails();
   OnEquipButtonClicked();
-  SendWeaponEvent("DonateToWeapon", id);
+  AnalyticEventManager::Send_DonateToWeapon(id);
 }
 
 }  // namespace Source::Scripts::UI::Windows::Arsenal

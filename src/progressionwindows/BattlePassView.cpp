@@ -73,7 +73,7 @@ bool BuyExperience() {
   if (Inventory::Currency::Balance() < data.BattlePassExpPrice) return false;
   Inventory::Currency::RemoveCurrency(data.BattlePassExpPrice);
   BattlePass::Experience::Add(data.BattlePassExpForBuy);
-  Tavrin::Analytics::AnalyticEventManager::SendEvent("BattlePassBoost");
+  Tavrin::Analytics::AnalyticEventManager::Send_BattlePassBoost();
   return true;
 }
 
