@@ -14,7 +14,7 @@ namespace Spacing = Look::Spacing;
 
 namespace {
 
-constexpr float kRowHeight = 96.0f;
+constexpr float kRowHeight = 88.0f;
 constexpr float kCaptionWidth = 360.0f;
 constexpr float kControlWidth = 420.0f;
 
@@ -25,10 +25,14 @@ std::string NumberText(float value, bool percent) {
   return text;
 }
 
-Node& AddRow(Node& parent, std::string name, std::string_view key, float y) {
+// A switch sits at the right end of the sliders' column, so its caption may use the width before it.
+constexpr float kSwitchWidth = 220.0f;
+constexpr float kSwitchCaptionWidth = kCaptionWidth + kControlWidth - kSwitchWidth - 24.0f;
+
+Node& AddRow(Node& parent, std::string name, std::string_view key, float y, float captionWidth = kCaptionWidth) {
   auto& row = parent.AddChild<Node>(std::move(name));
   row.rect = RectTransform::Fixed({0, 1}, {Spacing::Large, y}, {kCaptionWidth + kControlWidth + 160, kRowHeight}, {0, 1});
-  Look::AddText(row, "Caption", RectTransform::Fixed({0, 0.5f}, {0, 0}, {kCaptionWidth, kRowHeight}, {0, 0.5f}),
+  Look::AddText(row, "Caption", RectTransform::Fixed({0, 0.5f}, {0, 0}, {captionWidth, kRowHeight}, {0, 0.5f}),
                 Look::TypeScale::Body, Palette::Text, key, TextAlign::Left);
   return row;
 }
@@ -47,6 +51,7 @@ void OptionsWindowView::Build(Node& content) {
   aimSensitivity_ = AddSliderRow(panel, "AimSensitivity", "ui.options.aimsensitivity", -Spacing::Large - 3 * kRowHeight, false);
   autoAim_ = &AddSwitchRow(panel, "AutoAim", "ui.options.autoaim", -Spacing::Large - 4 * kRowHeight);
   autoShoot_ = &AddSwitchRow(panel, "AutoShoot", "ui.options.autoshoot", -Spacing::Large - 5 * kRowHeight);
+  fireMarker_ = &AddSwitchRow(panel, "FireMarker", "ui.options.firemarker", -Spacing::Large - 6 * kRowHeight);
 
   // Three columns of language buttons keep the grid clear of the buttons below it.
   const glm::vec2 cell{200.0f, 80.0f};
@@ -85,6 +90,7 @@ void OptionsWindowView::Build(Node& content) {
   Follow(aimSensitivity_, &Settings::OptionsWindow::OnAimSensitivityChanged);
   autoAim_->subscriptions += autoAim_->StateChanged.Subscribe([this](bool on) { state_->OnAutoAimChanged(on); });
   autoShoot_->subscriptions += autoShoot_->StateChanged.Subscribe([this](bool on) { state_->OnAutoShootChanged(on); });
+  fireMarker_->subscriptions += fireMarker_->StateChanged.Subscribe([this](bool on) { state_->OnFireMarkerChanged(on); });
 }
 
 void OptionsWindowView::BuildButtons(Node& panel) {
@@ -95,7 +101,7 @@ void OptionsWindowView::BuildButtons(Node& panel) {
                             RectTransform::Fixed({1, 0}, {-Spacing::Large - size.x - Spacing::Medium, Spacing::Large}, size, {1, 0}),
                             Look::ButtonKind::Normal, "ui.reset");
   controls_ = &Look::AddButton(panel, "ControlsButton",
-                               RectTransform::Fixed({0, 1}, {Spacing::Large, -Spacing::Large - 6 * kRowHeight - Spacing::Medium},
+                               RectTransform::Fixed({0, 1}, {Spacing::Large, -Spacing::Large - 7 * kRowHeight - Spacing::Medium},
                                                     {kCaptionWidth + kControlWidth, size.y}, {0, 1}),
                                Look::ButtonKind::Normal, "ui.options.controls");
   apply_->subscriptions += apply_->onClick.Subscribe([this] { state_->Apply(); });
@@ -128,9 +134,9 @@ OptionsWindowView::SliderRow OptionsWindowView::AddSliderRow(Node& parent, std::
 }
 
 ToggleSlider& OptionsWindowView::AddSwitchRow(Node& parent, std::string name, std::string_view key, float y) {
-  Node& row = AddRow(parent, name, key, y);
+  Node& row = AddRow(parent, name, key, y, kSwitchCaptionWidth);
   auto& toggle = row.AddChild<ToggleSlider>(std::move(name) + "Switch", "ui.off", "ui.on");
-  toggle.rect = RectTransform::Fixed({0, 0.5f}, {kCaptionWidth, 0}, {220, 72}, {0, 0.5f});
+  toggle.rect = RectTransform::Fixed({0, 0.5f}, {kCaptionWidth + kControlWidth - kSwitchWidth, 0}, {kSwitchWidth, 72}, {0, 0.5f});
   toggle.Slider().Handle().rect.sizeDelta = {110, 0};
   return toggle;
 }
@@ -157,6 +163,7 @@ void OptionsWindowView::ShowState() {
   show(aimSensitivity_, state_->aimSensitivity);
   autoAim_->SetState(state_->autoAim);
   autoShoot_->SetState(state_->autoShoot);
+  fireMarker_->SetState(state_->fireMarker);
 }
 
 }  // namespace Source::Scripts::UI

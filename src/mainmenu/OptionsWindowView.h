@@ -55,6 +55,7 @@ class OptionsWindowView final : public BaseWindow {
   Engine::UI::Node* musicRow_ = nullptr;
   ToggleSlider* autoAim_ = nullptr;
   ToggleSlider* autoShoot_ = nullptr;
+  ToggleSlider* fireMarker_ = nullptr;
   ::UI::Options::LanguageSettings* languages_ = nullptr;
   Look::FittedLabel* version_ = nullptr;
   Engine::UI::Button* apply_ = nullptr;
