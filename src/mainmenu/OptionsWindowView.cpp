@@ -15,8 +15,8 @@ namespace Spacing = Look::Spacing;
 namespace {
 
 constexpr float kRowHeight = 88.0f;
-constexpr float kCaptionWidth = 360.0f;
-constexpr float kControlWidth = 420.0f;
+constexpr float kCaptionWidth = 480.0f;
+constexpr float kControlWidth = 300.0f;
 
 std::string NumberText(float value, bool percent) {
   char text[16];
@@ -29,7 +29,9 @@ std::string NumberText(float value, bool percent) {
 constexpr float kSwitchWidth = 220.0f;
 constexpr float kSwitchCaptionWidth = kCaptionWidth + kControlWidth - kSwitchWidth - 24.0f;
 
-Node& AddRow(Node& parent, std::string name, std::string_view key, float y, float captionWidth = kCaptionWidth) {
+// Captions keep a gap before the control beside them (a slider's knob rests at its left end).
+Node& AddRow(Node& parent, std::string name, std::string_view key, float y,
+             float captionWidth = kCaptionWidth - Spacing::Medium) {
   auto& row = parent.AddChild<Node>(std::move(name));
   row.rect = RectTransform::Fixed({0, 1}, {Spacing::Large, y}, {kCaptionWidth + kControlWidth + 160, kRowHeight}, {0, 1});
   Look::AddText(row, "Caption", RectTransform::Fixed({0, 0.5f}, {0, 0}, {captionWidth, kRowHeight}, {0, 0.5f}),
