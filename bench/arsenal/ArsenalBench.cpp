@@ -26,6 +26,7 @@
 #include "platform/ui/Font.h"
 #include "progressionwindows/ProgressionWindows.h"
 #include "support/AllocationCounter.h"
+#include "support/MenuBenchWorld.h"
 
 namespace {
 
@@ -43,40 +44,18 @@ class EmptyBottom final : public BaseWindow {
 };
 
 // The menu scene of the shipped content with every window of these folders, on a phone-wide screen.
-struct MenuScene {
-  std::unique_ptr<Engine::World> world;
-  std::unique_ptr<Engine::FrameLoop> loop;
-  std::unique_ptr<Engine::Presentation> presentation;
-
-  MenuScene() {
-    Engine::ResetRegistry::ResetAll();
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
-    world = std::make_unique<Engine::World>();
-    loop = std::make_unique<Engine::FrameLoop>(*world);
-    presentation = std::make_unique<Engine::Presentation>();
-    std::string error;
-    presentation->Canvas().SetFonts(
-        Engine::UI::FontLibrary::Load(std::filesystem::path(KORVEX_CONTENT_DIR) / "Fonts.json", KORVEX_CONTENT_DIR, &error));
-    presentation->Canvas().SetScreenSize({2400, 1080});
-    loop->AddSystem(*presentation);
+struct MenuScene : Bench::MenuBenchWorld {
+  MenuScene() : MenuBenchWorld({2400, 1080}) {
     WindowTemplates::Add<EmptyBottom>();
     Windows::Arsenal::RegisterArsenalWindow();
     Windows::RegisterProgressionWindows();
     WindowTemplates::Add<RewardPopup>();
     WindowTemplates::SetBottomWindow("Bottom");
     Engine::SceneManager::Register("MainMenu", [] { Engine::GameObject::Create("WindowManager").AddComponent<WindowManager>(); });
-    Engine::SceneManager::Register("Empty", [] {});
     // The catalogue and the player's records are read once, outside the timed parts.
     auto& inventory = Source::Scripts::Inventory::InventorySystem::Instance();
     for (const zn_GunInfo& weapon : WeaponData::Instance().allWeapons) inventory.AddWeapon(weapon.id);
     (void)Source::Scripts::BattlePass::BattlePassItems::Instance();
-  }
-  ~MenuScene() {
-    Engine::SceneManager::LoadSceneImmediate("Empty");
-    loop->RemoveSystem(*presentation);
-    loop.reset();
-    world.reset();
-    presentation.reset();
   }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Font.h"
 #include "progressionwindows/ProgressionWindows.h"
 #include "support/AllocationCounter.h"
+#include "support/MenuBenchWorld.h"
 
 namespace {
 
@@ -28,34 +29,12 @@ using namespace Source::Scripts::UI;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct MenuWorld {
-  std::unique_ptr<Engine::World> world;
-  std::unique_ptr<Engine::FrameLoop> loop;
-  std::unique_ptr<Engine::Presentation> presentation;
-
-  MenuWorld() {
-    Engine::ResetRegistry::ResetAll();
-    Engine::Resources::SetContentRoot(KORVEX_CONTENT_DIR);
-    world = std::make_unique<Engine::World>();
-    loop = std::make_unique<Engine::FrameLoop>(*world);
-    presentation = std::make_unique<Engine::Presentation>();
-    std::string error;
-    presentation->Canvas().SetFonts(
-        Engine::UI::FontLibrary::Load(std::filesystem::path(KORVEX_CONTENT_DIR) / "Fonts.json", KORVEX_CONTENT_DIR, &error));
-    presentation->Canvas().SetScreenSize({1280, 720});
-    loop->AddSystem(*presentation);
+struct MenuWorld : Bench::MenuBenchWorld {
+  MenuWorld() : MenuBenchWorld({1280, 720}) {
     RegisterMenuWindows();
     Windows::Arsenal::RegisterArsenalWindow();
     Windows::RegisterProgressionWindows();
     RegisterMenuScene();
-    Engine::SceneManager::Register("Empty", [] {});
-  }
-  ~MenuWorld() {
-    Engine::SceneManager::LoadSceneImmediate("Empty");
-    loop->RemoveSystem(*presentation);
-    loop.reset();
-    world.reset();
-    presentation.reset();
   }
 };
 
