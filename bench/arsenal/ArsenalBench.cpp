@@ -4,7 +4,6 @@
 // (details, tile and the model on the stand rebuilt). Allocations per frame are reported.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "arsenal/ArsenalWindow.h"
@@ -17,13 +16,10 @@
 #include "menus/WindowTemplates.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/render/Components.h"
-#include "platform/ui/Font.h"
 #include "progressionwindows/ProgressionWindows.h"
 #include "support/AllocationCounter.h"
 #include "support/MenuBenchWorld.h"

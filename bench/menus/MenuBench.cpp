@@ -4,7 +4,6 @@
 // meshes). Allocations per frame are reported.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "arsenal/ArsenalWindow.h"
@@ -12,14 +11,12 @@
 #include "menus/RewardPopup.h"
 #include "menus/WindowManager.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/render/Components.h"
-#include "platform/ui/Font.h"
 #include "progressionwindows/ProgressionWindows.h"
+#include "startup/EntryPoint.h"
 #include "support/AllocationCounter.h"
 #include "support/MenuBenchWorld.h"
 
@@ -31,6 +28,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct MenuWorld : Bench::MenuBenchWorld {
   MenuWorld() : MenuBenchWorld({1280, 720}) {
+    // The main menu asks the shared services (the advert quota reads the configuration).
+    Source::Scripts::Data::InstallExternalHooks();
     RegisterMenuWindows();
     Windows::Arsenal::RegisterArsenalWindow();
     Windows::RegisterProgressionWindows();
