@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "arsenal/ArsenalWindow.h"
-#include "arsenal/MenuWindowsFixture.h"
 #include "inventory/Currency.h"
 #include "inventory/InventorySystem.h"
 #include "localization/LocalizationController.h"
+#include "menus/MenuFixture.h"
 #include "menus/MenuLook.h"
 #include "platform/core/Transform.h"
 
@@ -17,9 +17,12 @@ using Source::Scripts::Inventory::Currency;
 using Source::Scripts::Inventory::InventoryItem;
 using Source::Scripts::Inventory::InventorySystem;
 
-class ArsenalWindowTest : public Testing::MenuWindowsFixture {
+class ArsenalWindowTest : public Testing::MenuFixture {
  protected:
-  ArsenalWindowTest() { Source::Scripts::UI::WindowTemplates::Add<ArsenalWindow>(); }
+  ArsenalWindowTest() {
+    UsePlainBottomWithRewardPopups();
+    Source::Scripts::UI::WindowTemplates::Add<ArsenalWindow>();
+  }
 
   ArsenalWindow& Open() {
     OpenMenu();

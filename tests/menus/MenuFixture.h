@@ -1,10 +1,13 @@
 #pragma once
-// A menu scene without the game: a presentation, scripted input and a "MainMenu" scene whose only
-// object is the window manager, building the windows the test registered.
+// A menu scene without the game: the progression fixture's catalogue and saved state, a
+// presentation, scripted input and a "MainMenu" scene whose only object is the window manager,
+// building the windows the test registered. Tests press the windows' buttons with the mouse, as a
+// player would.
 #include <memory>
 #include <string_view>
 
 #include "menus/BaseWindow.h"
+#include "menus/RewardPopup.h"
 #include "menus/WindowManager.h"
 #include "menus/WindowTemplates.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +16,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Controls.h"
-#include "support/EngineFixture.h"
+#include "progression/ProgressionFixture.h"
 
 namespace Testing {
 
@@ -39,7 +42,7 @@ using BottomWindow = PlainWindow<0>;
 using FirstWindow = PlainWindow<1>;
 using SecondWindow = PlainWindow<2>;
 
-class MenuFixture : public EngineFixture {
+class MenuFixture : public ProgressionFixture {
  protected:
   MenuFixture() {
     loop_->AddSystem(*presentation_);
@@ -54,15 +57,34 @@ class MenuFixture : public EngineFixture {
     world_.reset();  // the windows leave the canvas while it is still there
   }
 
-  // Loads the menu scene with the registered windows and runs a frame.
-  Source::Scripts::UI::WindowManager& OpenMenu() {
-    Engine::SceneManager::LoadSceneImmediate("MainMenu");
-    Frames(1);
-    return *Source::Scripts::UI::WindowManager::Instance();
+  // The stack most window tests need: a plain bottom window standing in for the main menu and the
+  // real reward pop-ups, which granted rewards show through the window stack.
+  static void UsePlainBottomWithRewardPopups() {
+    using Source::Scripts::UI::WindowTemplates;
+    WindowTemplates::Add<BottomWindow>();
+    WindowTemplates::Add<Source::Scripts::UI::RewardPopup>();
+    WindowTemplates::SetBottomWindow("Bottom");
+    Source::Scripts::UI::InstallRewardPopups();
   }
 
-  // Presses and releases the mouse over a node, one frame each.
-  void Click(const Engine::UI::Node& node) {
+  // Loads the menu scene with the registered windows and runs a frame. The pop-ups go through the
+  // window stack (a simulated restart puts the progression fixture's recording presenter back).
+  Source::Scripts::UI::WindowManager& OpenMenu() {
+    Engine::SceneManager::LoadSceneImmediate("MainMenu");
+    Source::Scripts::UI::InstallRewardPopups();
+    Frames(1);
+    return Manager();
+  }
+  static Source::Scripts::UI::WindowManager& Manager() { return *Source::Scripts::UI::WindowManager::Instance(); }
+  static std::string_view TopName() {
+    auto* top = Manager().TopWindow();
+    return top ? top->Name() : std::string_view{};
+  }
+
+  // Presses and releases the mouse over a node, one frame each; false (and nothing pressed) when the
+  // node is not in view.
+  [[nodiscard]] bool Click(const Engine::UI::Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
     const glm::vec2 centre = node.WorldRect().Center();
     // Headless, canvas units are input pixels, both from the bottom-left.
     input_->MouseMoveTo({centre.x, centre.y});
@@ -70,6 +92,15 @@ class MenuFixture : public EngineFixture {
     Frames(1);
     input_->MouseUp(Engine::MouseButton::Left);
     Frames(1);
+    return true;
+  }
+  // Closes the reward pop-up on top with its button.
+  bool ClosePopup() {
+    auto* popup = dynamic_cast<Source::Scripts::UI::RewardPopup*>(Manager().TopWindow());
+    if (!popup) return false;
+    const bool clicked = Click(popup->CloseButton());
+    Frames(1);
+    return clicked;
   }
 
   void PressBack() {

@@ -12,12 +12,7 @@ namespace {
 
 class RewardPopupTest : public Testing::MenuFixture {
  protected:
-  RewardPopupTest() {
-    WindowTemplates::Add<Testing::BottomWindow>();
-    WindowTemplates::Add<RewardPopup>();
-    WindowTemplates::SetBottomWindow("Bottom");
-    InstallRewardPopups();
-  }
+  RewardPopupTest() { UsePlainBottomWithRewardPopups(); }
   RewardPopup* TopPopup() { return dynamic_cast<RewardPopup*>(WindowManager::Instance()->TopWindow()); }
 };
 
@@ -30,12 +25,12 @@ TEST_F(RewardPopupTest, EachRewardShowsItsPopupAfterThePreviousOneClosed) {
   ASSERT_NE(TopPopup(), nullptr);
   EXPECT_EQ(TopPopup()->CountText().Text(), "+300");
   EXPECT_EQ(TopPopup()->MessageText().Text(), "Well done");
-  Click(TopPopup()->CloseButton());
+  ASSERT_TRUE(Click(TopPopup()->CloseButton()));
   Frames(1);
   ASSERT_NE(TopPopup(), nullptr) << "the second reward follows";
   EXPECT_EQ(TopPopup()->CountText().Text(), "+2");
   EXPECT_EQ(closed, 0) << "the sequence's action waits for its last pop-up";
-  Click(TopPopup()->CloseButton());
+  ASSERT_TRUE(Click(TopPopup()->CloseButton()));
   Frames(2);
   EXPECT_EQ(TopPopup(), nullptr);
   EXPECT_EQ(closed, 1);

@@ -93,7 +93,7 @@ TEST_F(WindowManagerTest, TheConfirmationOpensOverTheTopWindowWithoutCoveringIt)
   EXPECT_EQ(confirm->HeaderText(), "Sure?");
   Frames(1);  // lays the dialog out
 
-  Click(confirm->NoButton());
+  ASSERT_TRUE(Click(confirm->NoButton()));
   EXPECT_EQ(no, 1);
   EXPECT_EQ(yes, 0);
   EXPECT_EQ(manager.TopWindow(), first);
@@ -101,7 +101,7 @@ TEST_F(WindowManagerTest, TheConfirmationOpensOverTheTopWindowWithoutCoveringIt)
   ConfirmWindow::ShowWindow([&] { ++yes; }, {});
   EXPECT_EQ(confirm->HeaderText(), "Are you sure?");
   Frames(1);
-  Click(confirm->YesButton());
+  ASSERT_TRUE(Click(confirm->YesButton()));
   EXPECT_EQ(yes, 1);
   EXPECT_FALSE(confirm->IsShown());
 }
@@ -144,7 +144,7 @@ TEST_F(WindowManagerTest, AButtonOfTheTopWindowTakesThePointer) {
   int clicks = 0;
   Engine::Subscription s = first->button->onClick.Subscribe([&] { ++clicks; });
   Frames(1);
-  Click(*first->button);
+  ASSERT_TRUE(Click(*first->button));
   EXPECT_EQ(clicks, 1);
 }
 

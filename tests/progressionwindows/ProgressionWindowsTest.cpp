@@ -3,9 +3,9 @@
 // normal and valiant mode and the battle a tile starts.
 #include <gtest/gtest.h>
 
-#include "arsenal/MenuWindowsFixture.h"
 #include "inventory/Currency.h"
 #include "match/BattleData.h"
+#include "menus/MenuFixture.h"
 #include "progression/BattlePassManager.h"
 #include "progression/DailyTasksHandler.h"
 #include "progression/Experience.h"
@@ -24,9 +24,10 @@ using Source::Scripts::DailyTasks::DailyTasksHandler;
 using Source::Scripts::Inventory::Currency;
 using Source::Scripts::UI::WindowTemplates;
 
-class ProgressionWindowsTest : public Testing::MenuWindowsFixture {
+class ProgressionWindowsTest : public Testing::MenuFixture {
  protected:
   ProgressionWindowsTest() {
+    UsePlainBottomWithRewardPopups();
     WindowTemplates::Add<BattlePassWindow>();
     WindowTemplates::Add<DailyTasksWindow>();
     WindowTemplates::Add<DailyRewardWindow>();

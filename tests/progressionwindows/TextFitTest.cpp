@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "arsenal/ArsenalWindow.h"
-#include "arsenal/MenuWindowsFixture.h"
 #include "localization/LocalizationCheck.h"
 #include "localization/LocalizationController.h"
+#include "menus/MenuFixture.h"
 #include "menus/MenuLook.h"
 #include "platform/ui/Font.h"
 #include "progressionwindows/MissionWindow.h"
@@ -21,9 +21,10 @@ namespace {
 using Source::Scripts::UI::BaseWindow;
 using Source::Scripts::UI::Look::FittedLabel;
 
-class TextFitTest : public Testing::MenuWindowsFixture {
+class TextFitTest : public Testing::MenuFixture {
  protected:
   TextFitTest() {
+    UsePlainBottomWithRewardPopups();
     Source::Scripts::UI::Windows::Arsenal::RegisterArsenalWindow();
     Source::Scripts::UI::Windows::RegisterProgressionWindows();
     std::string error;
