@@ -1,11 +1,7 @@
 #include "battleviews/MarkerLook.h"
 
-#include <memory>
-
 #include "catalogue/ContentReader.h"
-#include "platform/core/FDebug.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/Resources.h"
+#include "platform/core/AssetOrDefaults.h"
 
 namespace Source::Scripts::UI {
 
@@ -56,19 +52,9 @@ bool MarkerLook::FromJson(const nlohmann::json& json, MarkerLook& out, std::stri
 }
 
 namespace {
-Engine::StaticState<std::shared_ptr<const MarkerLook>> g_look("MarkerLook");
+Engine::AssetOrDefaults<MarkerLook> g_look("MarkerLook", MarkerLook::AssetName, "the markers use their defaults");
 }
 
-const MarkerLook& MarkerLook::Instance() {
-  auto& slot = g_look.Get();
-  if (!slot) {
-    slot = Engine::Resources::Load<MarkerLook>(AssetName);
-    if (!slot) {
-      FDebug::LogError("[MarkerLook::Instance] {0} cannot be read; the markers use their defaults", AssetName);
-      slot = std::make_shared<const MarkerLook>();
-    }
-  }
-  return *slot;
-}
+const MarkerLook& MarkerLook::Instance() { return g_look.Get(); }
 
 }  // namespace Source::Scripts::UI

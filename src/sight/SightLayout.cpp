@@ -1,11 +1,7 @@
 #include "sight/SightLayout.h"
 
-#include <memory>
-
 #include "catalogue/ContentReader.h"
-#include "platform/core/FDebug.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/Resources.h"
+#include "platform/core/AssetOrDefaults.h"
 
 using Catalogue::AtLeast;
 using Catalogue::Between;
@@ -31,17 +27,7 @@ bool SightLayout::FromJson(const nlohmann::json& json, SightLayout& out, std::st
 }
 
 namespace {
-Engine::StaticState<std::shared_ptr<const SightLayout>> g_layout("SightLayout");
+Engine::AssetOrDefaults<SightLayout> g_layout("SightLayout", SightLayout::AssetName, "the sight uses its defaults");
 }
 
-const SightLayout& SightLayout::Instance() {
-  auto& slot = g_layout.Get();
-  if (!slot) {
-    slot = Engine::Resources::Load<SightLayout>(AssetName);
-    if (!slot) {
-      FDebug::LogError("[SightLayout::Instance] {0} cannot be read; the sight uses its defaults", AssetName);
-      slot = std::make_shared<const SightLayout>();
-    }
-  }
-  return *slot;
-}
+const SightLayout& SightLayout::Instance() { return g_layout.Get(); }

@@ -6,6 +6,7 @@
 
 #include "catalogue/ContentReader.h"
 #include "controls/MouseLook.h"
+#include "platform/core/AssetOrDefaults.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/Random.h"
 #include "platform/core/ResetRegistry.h"
@@ -26,15 +27,13 @@ void ReadCurve(Catalogue::FieldReader& r, const char* field, Curve& out) {
   }
 }
 
-struct EffectCache {
-  std::shared_ptr<const RecoilEffect::Settings> settings;
-  // Kick presets by asset name; null for one that cannot be read (reported once).
-  std::map<std::string, std::shared_ptr<const RecoilEffectData>, std::less<>> kicks;
-};
-Engine::StaticState<EffectCache> g_cache("RecoilEffect");
+// Kick presets by asset name; null for one that cannot be read (reported once).
+Engine::StaticState<std::map<std::string, std::shared_ptr<const RecoilEffectData>, std::less<>>> g_kicks("RecoilEffect");
+Engine::AssetOrDefaults<RecoilEffect::Settings> g_settings("RecoilEffectSettings", RecoilEffect::Settings::AssetName,
+                                                           "the camera kick uses straight curves");
 
 const RecoilEffectData* KickPreset(const std::string& name) {
-  auto [it, added] = g_cache->kicks.try_emplace(name);
+  auto [it, added] = g_kicks->try_emplace(name);
   if (added) {
     if (!name.empty()) it->second = Engine::Resources::Load<RecoilEffectData>(name);
     if (!it->second) {
@@ -59,17 +58,7 @@ bool RecoilEffect::Settings::FromJson(const nlohmann::json& json, Settings& out,
   return Catalogue::ReadAsset(json, out, error);
 }
 
-const RecoilEffect::Settings& RecoilEffect::Settings::Shipped() {
-  auto& slot = g_cache->settings;
-  if (!slot) {
-    slot = Engine::Resources::Load<Settings>(AssetName);
-    if (!slot) {
-      FDebug::LogError("[RecoilEffect::Settings] {0} cannot be read; the camera kick uses straight curves", AssetName);
-      slot = std::make_shared<const Settings>();
-    }
-  }
-  return *slot;
-}
+const RecoilEffect::Settings& RecoilEffect::Settings::Shipped() { return g_settings.Get(); }
 
 RecoilEffect::RecoilEffect(const Settings& settings)
     : _recoilCurve(settings.recoilCurve),

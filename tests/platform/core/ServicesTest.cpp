@@ -1,6 +1,7 @@
 // Resources, tweens, the in-memory preference store, the offline room, transforms.
 #include <gtest/gtest.h>
 
+#include "platform/core/AssetOrDefaults.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/OfflineRoom.h"
@@ -86,6 +87,59 @@ TEST_F(ServicesTest, TypedResourceNamesTheFileAndFieldWhenInvalid) {
   EXPECT_EQ(Resources::Load<Sample>("S"), s);
   EXPECT_EQ(Resources::Load<Sample>("T"), nullptr);
   EXPECT_TRUE(log.Contains("T.json: field 'value' must be an integer"));
+}
+
+// Two fields read in order: a file whose second field is wrong has already filled the first.
+struct Pair {
+  int first = 1;
+  int second = 2;
+  static bool FromJson(const nlohmann::json& j, Pair& out, std::string& error) {
+    for (auto [name, field] : {std::pair{"first", &out.first}, std::pair{"second", &out.second}}) {
+      if (!j.contains(name) || !j[name].is_number_integer()) {
+        error = std::string("field '") + name + "' must be an integer";
+        return false;
+      }
+      *field = j[name];
+    }
+    return true;
+  }
+};
+Engine::AssetOrDefaults<Pair> g_pair("ServicesTestPair", "Pair", "the test uses its defaults");
+
+// Without the engine fixture: each case starts a new process state of its own.
+TEST(AssetOrDefaultsTest, FallsBackWholeAndSaysSoOnce) {
+  struct Case {
+    const char* file;  // null: no file
+    Pair expected;
+    const char* logged;  // null: nothing logged
+  };
+  const Case cases[] = {
+      {R"({"first": 5, "second": 6})", {5, 6}, nullptr},
+      {nullptr, {1, 2}, "missing asset"},
+      {R"({"first": 5, "second": )", {1, 2}, "malformed asset"},
+      {R"({"first": 5, "second": "six"})", {1, 2}, "Pair.json: field 'second' must be an integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    ResetRegistry::ResetAll();
+    Testing::TempDir dir;
+    if (c.file) Testing::WriteFile(dir / "Pair.json", c.file);
+    Resources::SetContentRoot(dir.Path());
+    LogCapture log;
+    const Pair& read = g_pair.Get();
+    EXPECT_EQ(read.first, c.expected.first);
+    EXPECT_EQ(read.second, c.expected.second);
+    EXPECT_EQ(&g_pair.Get(), &read) << "read once";
+    if (!c.logged) {
+      EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+      continue;
+    }
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(c.logged), std::string::npos) << log.Joined();
+    EXPECT_NE(log.Lines()[0].text.find("; the test uses its defaults"), std::string::npos) << log.Joined();
+  }
+  ResetRegistry::ResetAll();
 }
 
 TEST_F(ServicesTest, TweenMovesValueWithEasingAndCanIgnoreTimeScale) {
