@@ -1,5 +1,6 @@
 #include "startupscreen/StartupScreen.h"
 
+#include "localizationviews/LocalizedViews.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -8,6 +9,8 @@
 namespace Source::Scripts::Startup {
 
 using namespace Engine::UI;
+using Tavrin::Localization::View::AttachView;
+using Tavrin::Localization::View::LocalizedText;
 
 namespace {
 const glm::vec4 kBackground{0.07f, 0.08f, 0.10f, 1.0f};
@@ -74,14 +77,18 @@ void StartupScreen::BuildPopup(Node& root) {
   popup_ = &shade;
   auto& panel = shade.AddChild<Image>("Panel", glm::vec4(0.16f, 0.18f, 0.23f, 1.0f));
   panel.rect = RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {1000, 480});
+  // The same texts as the menu's update notice: both stand for the one block on an old version.
   auto& header = AddLabel(panel, "Header", RectTransform::Fixed({0.5f, 1}, {0, -40}, {900, 80}, {0.5f, 1}), 56, TextAlign::Center, kAccent);
-  header.SetText("<b>Update available</b>");
+  header.style.bold = true;
+  AttachView<LocalizedText>(header, "ui.update.title");
   auto& message = AddLabel(panel, "Message", RectTransform::Fixed({0.5f, 0.5f}, {0, 20}, {880, 160}), 38, TextAlign::Center, kText);
   message.style.wrap = true;
-  message.SetText("This version of the game is no longer supported. Please install the update to keep playing.");
+  AttachView<LocalizedText>(message, "ui.update.text");
   updateButton_ = &panel.AddChild<Button>("OkButton", kAccent);
   updateButton_->rect = RectTransform::Fixed({0.5f, 0}, {0, 50}, {360, 100}, {0.5f, 0});
-  AddLabel(*updateButton_, "Label", RectTransform::Stretch(), 48, TextAlign::Center, kBackground).SetText("<b>OK</b>");
+  auto& caption = AddLabel(*updateButton_, "Label", RectTransform::Stretch(), 48, TextAlign::Center, kBackground);
+  caption.style.bold = true;
+  AttachView<LocalizedText>(caption, "ui.update.button");
   updateButton_->subscriptions += updateButton_->onClick.Subscribe([this] {
     if (UpdatePopup* popup = updatePopup_.Get()) popup->OnOkClicked();
   });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "localization/LocalizationController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,8 @@
 
 namespace Source::Scripts::Startup {
 namespace {
+
+using Tavrin::Localization::LocalizationController;
 
 // The start scene's components as the scene builds them, without the controller (whose steps
 // would bring the services up).
@@ -71,6 +74,24 @@ TEST_F(StartupScreenTest, TheUpdatePopupShowsAndItsButtonAsksForTheStoreLink) {
   canvas_.HandlePointer({-1, Engine::UI::PointerPhase::Down, at});
   canvas_.HandlePointer({-1, Engine::UI::PointerPhase::Up, at});
   EXPECT_EQ(asked, 1);
+}
+
+TEST_F(StartupScreenTest, TheUpdatePopupSpeaksThePlayersLanguage) {
+  StartupScreen screen(canvas_);
+  const struct {
+    const char* node;
+    const char* key;
+  } texts[] = {{"Header", "ui.update.title"}, {"Message", "ui.update.text"}, {"Label", "ui.update.button"}};
+  for (const char* language : {"English", "German"}) {
+    LocalizationController::Language().SetValue(language);
+    for (const auto& t : texts) {
+      const auto* label = screen.UpdatePopupPanel().FindAs<Engine::UI::Label>(t.node);
+      ASSERT_NE(label, nullptr) << t.node;
+      EXPECT_EQ(label->Text(), LocalizationController::Get(t.key)) << language << " " << t.node;
+      EXPECT_NE(label->Text(), t.key) << "the key has a translation";
+    }
+  }
+  EXPECT_EQ(screen.UpdatePopupPanel().FindAs<Engine::UI::Label>("Label")->Text(), "Aktualisieren");
 }
 
 TEST_F(StartupScreenTest, HidesWhenTheStartSceneIsGone) {
