@@ -142,7 +142,7 @@ void StartBattleMatch(const MapData& map) {
     services.AddComponent<zn_TouchPad>();
   }
   auto& pools = services.AddComponent<zn_ObjectPooling>();
-  for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
+  for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm, pool.whenDry);
 
   if (map.name == kRangeScene) {
     manager.SetPlayerSpawner(RangeSpawner(map));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/MatchTypes.h"
+#include "match/zn_ObjectPooling.h"
 
 namespace Source::Scripts::Maps {
 struct MapData;
@@ -13,15 +14,19 @@ struct SpawnPointData;
 
 namespace Korvex {
 
-// Names and prewarmed sizes of the match's effect pools; the weapons add their bullet pool.
+// Names and prewarmed sizes of the match's effect pools; the weapons add their bullet pool. The
+// sizes cover the most a ten-participant match was measured to have out at once (blood: about 45,
+// one spray per pellet that hits, each shown for a second); beyond that the oldest spray is reused,
+// which the eye does not miss, rather than anything being made during play.
 struct PoolSetup {
   const char* name;
   const char* templatePath;
   int prewarm;
+  WhenPoolDry whenDry;
 };
 inline constexpr PoolSetup kMatchPools[] = {
-    {"blood", "Effects/Blood", 16},
-    {"explosionBlood", "Effects/ExplosionBlood", 4},
+    {"blood", "Effects/Blood", 48, WhenPoolDry::ReuseOldest},
+    {"explosionBlood", "Effects/ExplosionBlood", 4, WhenPoolDry::ReuseOldest},
 };
 
 // Builds the match into the current world, after the map's geometry.

@@ -79,7 +79,7 @@ RespawningBotsManager& SetUpFight(const ArenaSettings& settings, BotsManagerBase
   services.AddComponent<zn_UIReferences>();
   services.AddComponent<zn_KillFeed>();
   auto& pools = services.AddComponent<zn_ObjectPooling>();
-  for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm);
+  for (const PoolSetup& pool : kMatchPools) pools.AddPool(pool.name, pool.templatePath, pool.prewarm, pool.whenDry);
   auto& points = services.AddComponent<Source::Scripts::Modes::SpawnPointsManager>();
   points.Init(*CurrentMap());
   manager.SpawnPointsManager = points;

@@ -1,5 +1,6 @@
 #include "game/BotLineup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -136,6 +137,8 @@ void StandBotLineup(int count) {
   if (auto* look = player->GetComponent<MouseLook>()) look->SetYaw(heading);
   const Engine::Vector3 forward = Engine::AngleAxis(heading, Engine::Vec3::Up) * Engine::Vec3::Forward;
   const Engine::Vector3 right(forward.z, 0.0f, -forward.x);
+  // An enemy near the middle, so that its dead-body marker shows too.
+  const int victim = std::min(count - 1, (count / 2) | 1);
   for (int i = 0; i < count; ++i) {
     const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f : 0.0f;
     const float yaw = t * kArc * Engine::Deg2Rad;
@@ -144,7 +147,9 @@ void StandBotLineup(int count) {
     auto member = std::make_shared<RoomMember>();
     member->Id = 1000 + i;
     member->Name = "Lineup" + std::to_string(i + 1);
-    member->Team = 1 + i % 2;
+    member->Team = static_cast<int>(i % 2 == 0 ? Team::Team1 : Team::Team2);
+    // The player's side of a team fight, so the views mark these as allies.
+    member->IsPlayerAlly = member->Team == static_cast<int>(Team::Team1);
     member->IsBot = true;
     population.Members().TryAdd(member);
     Source::Scripts::AI::BotInitData data;
@@ -156,7 +161,7 @@ void StandBotLineup(int count) {
     data.SpawnPoint = {at, Engine::LookRotation(feet - at)};
     BotController& bot = BuildBot(population, data);
     population.Events().Spawned.Raise(bot, true);
-    if (i % 2 == 0) {
+    if (!member->IsPlayerAlly) {
       bot.TargetController()->SetTarget(manager->PlayerRoomMember);
       bot.TargetController()->SetTargetIsVisible(true);
     }
@@ -165,7 +170,7 @@ void StandBotLineup(int count) {
       walker.ends[0] = at - right * kWalk;
       walker.ends[1] = at + right * kWalk;
     }
-    if (i == count / 2) bot.gameObject().AddComponent<LineupVictim>();
+    if (i == victim) bot.gameObject().AddComponent<LineupVictim>();
   }
 }
 

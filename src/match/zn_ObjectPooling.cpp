@@ -46,12 +46,13 @@ const zn_ObjectPooling::Pool* zn_ObjectPooling::Find(std::string_view name) cons
   return const_cast<zn_ObjectPooling*>(this)->Find(name);
 }
 
-void zn_ObjectPooling::AddPool(std::string name, std::string templatePath, int prewarm) {
+void zn_ObjectPooling::AddPool(std::string name, std::string templatePath, int prewarm, WhenPoolDry whenDry) {
   if (Find(name)) return;
   const int index = static_cast<int>(pools_.size());
   Pool& pool = pools_.emplace_back();
   pool.name = std::move(name);
   pool.templatePath = std::move(templatePath);
+  pool.whenDry = whenDry;
   pool.items.reserve(static_cast<std::size_t>(std::max(prewarm, 0)));
   pool.sleeping.reserve(static_cast<std::size_t>(std::max(prewarm, 0)));
   for (int i = 0; i < prewarm; ++i) {
@@ -89,13 +90,7 @@ PooledHandle zn_ObjectPooling::Instantiate(std::string_view name, Engine::Vector
   }
   PooledObject* item = nullptr;
   while (!item) {
-    if (pool->sleeping.empty()) {
-      if (!pool->warnedDry) {
-        FDebug::LogWarning("[zn_ObjectPooling::Instantiate] the pool {0} ran dry; it grows", pool->name);
-        pool->warnedDry = true;
-      }
-      if (!MakeCopy(*pool, static_cast<int>(pool - pools_.data()))) return {};
-    }
+    if (pool->sleeping.empty() && !Refill(*pool)) return {};
     const int index = pool->sleeping.back();
     pool->sleeping.pop_back();
     item = pool->items[static_cast<std::size_t>(index)].Get();  // null when the copy was destroyed
@@ -104,8 +99,33 @@ PooledHandle zn_ObjectPooling::Instantiate(std::string_view name, Engine::Vector
   object.transform().SetParent(nullptr, false);
   object.transform().SetPositionAndRotation(position, rotation);
   item->out_ = true;
+  item->takenAt_ = ++pool->takings;
   object.SetActive(true);
   return PooledHandle(*item);
+}
+
+bool zn_ObjectPooling::Refill(Pool& pool) {
+  PooledObject* oldest = pool.whenDry == WhenPoolDry::ReuseOldest ? OldestOut(pool) : nullptr;
+  if (!pool.warnedDry) {
+    FDebug::LogWarning(oldest ? "[zn_ObjectPooling::Instantiate] the pool {0} ran dry; its oldest copies are reused"
+                              : "[zn_ObjectPooling::Instantiate] the pool {0} ran dry; it grows",
+                       pool.name);
+    pool.warnedDry = true;
+  }
+  if (!oldest) return MakeCopy(pool, static_cast<int>(&pool - pools_.data()));
+  PutBack(*oldest);
+  return true;
+}
+
+// A scan, but only of a dry pool, which is rare and small; keeping the takings in order instead
+// would cost every taking and every release.
+PooledObject* zn_ObjectPooling::OldestOut(const Pool& pool) {
+  PooledObject* oldest = nullptr;
+  for (const Engine::Ref<PooledObject>& ref : pool.items) {
+    PooledObject* item = ref.Get();
+    if (item && item->out_ && (!oldest || item->takenAt_ < oldest->takenAt_)) oldest = item;
+  }
+  return oldest;
 }
 
 void zn_ObjectPooling::PutBack(PooledObject& item) {

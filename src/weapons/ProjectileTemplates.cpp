@@ -172,8 +172,10 @@ void EnsureProjectilePools() {
   if (zn_ObjectPooling* pools = zn_ObjectPooling::Instance()) {
     const ProjectileTuning& tuning = ProjectileTuning::Instance();
     pools->AddPool(std::string(kExplosionPool), std::string(kExplosionTemplate), tuning.explosion.prewarm);
-    pools->AddPool(std::string(kScorchPool), std::string(kScorchTemplate), tuning.scorch.prewarm);
-    pools->AddPool(std::string(kBulletHolePool), std::string(kBulletHoleTemplate), tuning.bulletHole.prewarm);
+    // Marks on walls: when many are out, the oldest one goes to make room for the newest.
+    pools->AddPool(std::string(kScorchPool), std::string(kScorchTemplate), tuning.scorch.prewarm, WhenPoolDry::ReuseOldest);
+    pools->AddPool(std::string(kBulletHolePool), std::string(kBulletHoleTemplate), tuning.bulletHole.prewarm,
+                   WhenPoolDry::ReuseOldest);
   }
 }
 

@@ -54,7 +54,7 @@ TEST_F(BattleMatchTest, ThePlayerSpawnsAtAPlayerPointWithTheMatchServices) {
   EXPECT_TRUE(Manager().isLocalAlive);
   ASSERT_NE(zn_MatchTimeManager::Instance(), nullptr);
   EXPECT_GT(zn_MatchTimeManager::Instance()->RemainingTime(), 0.0f);
-  EXPECT_EQ(zn_ObjectPooling::Instance()->Capacity("blood"), 16);
+  EXPECT_EQ(zn_ObjectPooling::Instance()->Capacity("blood"), 48);
   // One of the team's points, standing on the ground.
   const Vector3 at = Player().transform().Position();
   float nearest = 1e9f;

@@ -1,5 +1,6 @@
 // The named pools: prewarmed copies reused without making new ones, handles that end with their
-// lease, growth when a pool runs dry, and the faults of unknown pools and broken templates.
+// lease, growth or reuse of the oldest copy when a pool runs dry, and the faults of unknown pools
+// and broken templates.
 #include <gtest/gtest.h>
 
 #include "match/zn_ObjectPooling.h"
@@ -72,6 +73,49 @@ TEST_F(ObjectPoolingTest, ADryPoolGrowsAndSaysSoOnce) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(pools_->Instantiate("blood", {}, Engine::Identity()));
   EXPECT_EQ(made_, 5);
   EXPECT_EQ(log.Count("ran dry"), 1u);
+}
+
+TEST_F(ObjectPoolingTest, ADryEffectPoolReusesTheCopyTakenLongestAgo) {
+  Engine::LogCapture log;
+  pools_->AddPool("sparks", "Test/Spark", 3, WhenPoolDry::ReuseOldest);
+  made_ = 0;
+  PooledHandle a = pools_->Instantiate("sparks", {}, Engine::Identity());
+  PooledHandle b = pools_->Instantiate("sparks", {}, Engine::Identity());
+  PooledHandle c = pools_->Instantiate("sparks", {}, Engine::Identity());
+  // b goes back and out again: it is now newer than c.
+  Engine::GameObject* bCopy = b.Get();
+  b.Release();
+  b = pools_->Instantiate("sparks", {}, Engine::Identity());
+  ASSERT_EQ(b.Get(), bCopy);
+  Engine::GameObject* aCopy = a.Get();
+  Engine::GameObject* cCopy = c.Get();
+  aCopy->transform().SetParent(&Engine::GameObject::Create("Wall").transform());
+
+  PooledHandle d = pools_->Instantiate("sparks", {7, 8, 9}, Engine::Identity());
+  EXPECT_EQ(d.Get(), aCopy);
+  EXPECT_FALSE(a);  // its lease ended
+  EXPECT_EQ(aCopy->transform().Parent(), nullptr);
+  EXPECT_EQ(aCopy->transform().Position(), Vector3(7, 8, 9));
+  PooledHandle e = pools_->Instantiate("sparks", {}, Engine::Identity());
+  EXPECT_EQ(e.Get(), cCopy);
+  EXPECT_FALSE(c);
+  EXPECT_TRUE(b && d && e);
+  EXPECT_EQ(made_, 0);
+  EXPECT_EQ(pools_->Capacity("sparks"), 3);
+  EXPECT_EQ(log.Count("oldest copies are reused"), 1u);
+}
+
+TEST_F(ObjectPoolingTest, AReusingPoolWithNothingOutStillGrows) {
+  pools_->AddPool("sparks", "Test/Spark", 0, WhenPoolDry::ReuseOldest);
+  made_ = 0;
+  PooledHandle first = pools_->Instantiate("sparks", {}, Engine::Identity());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(made_, 1);
+  // A copy destroyed while out is never the one reused.
+  Engine::Destroy(*first.Get());
+  Frames(1);
+  EXPECT_TRUE(pools_->Instantiate("sparks", {}, Engine::Identity()));
+  EXPECT_EQ(made_, 2);
 }
 
 TEST_F(ObjectPoolingTest, UnknownPoolsAndBrokenTemplatesGiveEmptyHandles) {
