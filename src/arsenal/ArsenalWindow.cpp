@@ -4,6 +4,7 @@
 
 #include "arsenal/WidgetParts.h"
 #include "menus/CurrencyPanel.h"
+#include "menus/ReadingOrder.h"
 #include "menus/WindowManager.h"
 #include "menus/WindowTemplates.h"
 #include "catalogue/GameData.h"
@@ -161,8 +162,7 @@ void ArsenalWindow::BuildDetails(Node& root) {
 }
 
 void ArsenalWindow::OnShow(const std::any&) {
-  direction_.Follow(Content());
-  stage_->SetMirrored(direction_.Mirrored());
+  stage_->SetMirrored(Look::IsRightToLeft());
   model_->OnShow();
 }
 

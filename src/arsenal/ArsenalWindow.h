@@ -85,7 +85,6 @@ class ArsenalWindow final : public BaseWindow {
   Engine::UI::Label* mglItemsCount_ = nullptr;
   Engine::UI::Label* passingMessage_ = nullptr;
   double passingMessageUntil_ = 0.0;
-  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
   Engine::Subscription beforeLayout_;
 };

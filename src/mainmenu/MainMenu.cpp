@@ -78,8 +78,6 @@ void MainMenu::Build(Node& content) {
       .raycastTarget = false;
   Look::AddPanel(content, "BottomBand", RectTransform::Stretch(0, 0, 0, 1080 - 220), glm::vec4(0.05f, 0.06f, 0.08f, 0.55f))
       .raycastTarget = false;
-  content.subscriptions += Tavrin::Localization::LocalizationController::Language().Changed.Subscribe(
-      [this](const std::string&) { reading_.Follow(*content_); });
   BuildTopBar(content);
   BuildAdvertButtons(content);
   BuildSideColumn(content);
@@ -167,7 +165,6 @@ void MainMenu::BuildBattleButtons(Node& content) {
 Engine::UI::Button& MainMenu::Button(std::string_view name) const { return *content_->FindAs<Engine::UI::Button>(name); }
 
 void MainMenu::OnShow(const std::any&) {
-  reading_.Follow(*content_);
   RefreshConsumableButtons();
   auto& coinsQuota = Advert::AdvertForCoinsTimer::Instance();
   if (!coinsQuota.IsCanShowCoinsAdvert()) coinsQuota.EnterToMenu();

@@ -7,7 +7,6 @@
 #include "catalogue/CatalogueTypes.h"
 #include "mainmenu/BattlePassWidget.h"
 #include "mainmenu/PromoButtons.h"
-#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "offerwall/IOfferWall.h"
@@ -83,8 +82,6 @@ class MainMenu final : public BaseWindow {
   Engine::Subscription coinsQuotaEnded_;
   // An advert may end after the menu is gone: its callback checks this first.
   std::shared_ptr<MainMenu*> self_;
-  // The window laid out in the reading direction of the language.
-  Look::ReadingDirection reading_;
 };
 
 }  // namespace Source::Scripts::UI

@@ -82,8 +82,6 @@ void OptionsWindowView::Build(Node& content) {
   state_.emplace(std::move(hooks));
   state_->Create();
   version_->SetText(state_->versionText);
-  content.subscriptions += Tavrin::Localization::LocalizationController::Language().Changed.Subscribe(
-      [this](const std::string&) { reading_.Follow(Content()); });
   ShowState();
 
   Follow(volume_, &Settings::OptionsWindow::OnVolumeChanged);

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "localizationviews/LanguageSettings.h"
-#include "arsenal/WidgetParts.h"
 #include "menus/BaseWindow.h"
 #include "menus/MenuLook.h"
 #include "menus/ToggleSlider.h"
@@ -33,7 +32,6 @@ class OptionsWindowView final : public BaseWindow {
 
  protected:
   void Build(Engine::UI::Node& content) override;
-  void OnShow(const std::any&) override { reading_.Follow(Content()); }
 
  private:
   struct SliderRow {
@@ -61,8 +59,6 @@ class OptionsWindowView final : public BaseWindow {
   Engine::UI::Button* apply_ = nullptr;
   Engine::UI::Button* reset_ = nullptr;
   Engine::UI::Button* controls_ = nullptr;
-  // The window laid out in the reading direction of the language.
-  Look::ReadingDirection reading_;
 };
 
 }  // namespace Source::Scripts::UI

@@ -25,8 +25,6 @@ glm::vec4 ModeColor(GameMode mode) { return mode == GameMode::TDM ? glm::vec4(0.
 
 void QuickBattleWindow::Build(Node& content) {
   auto& close = Look::AddFullScreenFrame(content, "ui.quickbattle");
-  content.subscriptions += Tavrin::Localization::LocalizationController::Language().Changed.Subscribe(
-      [this](const std::string&) { reading_.Follow(Content()); });
   close.subscriptions += close.onClick.Subscribe([this] { Hide(); });
 
   const auto& maps = zn_GameData::InstanceOrDefaults().AllScenes;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "catalogue/GameMode.h"
-#include "arsenal/WidgetParts.h"
+#include "menus/MenuLook.h"
 #include "menus/BaseWindow.h"
 #include "platform/ui/Controls.h"
 
@@ -24,12 +24,9 @@ class QuickBattleWindow final : public BaseWindow {
 
  protected:
   void Build(Engine::UI::Node& content) override;
-  void OnShow(const std::any&) override { reading_.Follow(Content()); }
 
  private:
   std::vector<Tile> tiles_;
-  // The window laid out in the reading direction of the language.
-  Look::ReadingDirection reading_;
 };
 
 }  // namespace Source::Scripts::UI

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 
+#include "menus/ReadingOrder.h"
 #include "menus/WindowTemplates.h"
 #include "menus/zn_AudioController.h"
 #include "platform/core/FDebug.h"
@@ -52,6 +53,7 @@ void WindowManager::Awake() {
   }
   container_ = &presentation->Layer(Engine::UiLayer::Windows).AddChild<Engine::UI::Node>("WindowManager");
   container_->rect = Engine::UI::RectTransform::Stretch();
+  Look::FollowLanguageDirection(*container_);
   BuildWindows();
 }
 

@@ -102,7 +102,6 @@ void BattlePassWindow::BuildRows() {
 }
 
 void BattlePassWindow::OnShow(const std::any&) {
-  direction_.Follow(Content());
   Refresh();
   Centre();
 }

@@ -55,7 +55,6 @@ class BattlePassWindow final : public BaseWindow {
   Look::FittedLabel* timeLeft_ = nullptr;
   Look::FittedLabel* season_ = nullptr;
   Engine::UI::Button* buyButton_ = nullptr;
-  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
   Engine::Subscription experienceUpdated_;
 };

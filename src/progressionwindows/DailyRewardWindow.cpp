@@ -50,7 +50,6 @@ void DailyRewardWindow::Build(Node& content) {
 }
 
 void DailyRewardWindow::OnShow(const std::any&) {
-  direction_.Follow(Content());
   Fill();
 }
 

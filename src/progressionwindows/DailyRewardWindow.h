@@ -37,7 +37,6 @@ class DailyRewardWindow final : public BaseWindow {
 
   std::array<DailyRewardItemUI, kDays> dailyRewards_;
   Look::FittedLabel* comeBack_ = nullptr;
-  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
 };
 

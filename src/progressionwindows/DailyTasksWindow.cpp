@@ -70,7 +70,6 @@ void DailyTasksWindow::BuildRow(Node& panel, std::size_t place) {
 }
 
 void DailyTasksWindow::OnShow(const std::any&) {
-  direction_.Follow(Content());
   Fill();
 }
 

@@ -48,7 +48,6 @@ class DailyTasksWindow final : public BaseWindow {
   void OnChangeClicked(std::size_t place);
 
   std::array<DailyTaskItemUI, DailyTasks::DailyTasksHandler::TaskCount> dailyTasks_;
-  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
   // An advert may end after the window is gone: its callback holds this weakly and checks it first.
   std::shared_ptr<DailyTasksWindow*> self_ = std::make_shared<DailyTasksWindow*>(this);

@@ -79,7 +79,6 @@ void MissionWindow::Build(Node& content) {
 }
 
 void MissionWindow::OnShow(const std::any& windowData) {
-  direction_.Follow(Content());
   if (const MissionWindowSettings* settings = WindowDataAs<MissionWindowSettings>(windowData)) {
     _mapIndex = settings->MapIndex;
   }

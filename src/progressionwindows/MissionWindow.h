@@ -67,7 +67,6 @@ class MissionWindow final : public BaseWindow {
   std::vector<Look::FittedLabel*> mapNames_;
   std::vector<int> _completedMissions;
   int _mapIndex = 0;
-  Look::ReadingDirection direction_;
   Engine::SubscriptionBag subscriptions_;
 };
 

@@ -2,6 +2,7 @@
 // equipping, the tabs and the weapon turning on its stand.
 #include <gtest/gtest.h>
 
+#include "arsenal/ArsenalItemUI.h"
 #include "arsenal/ArsenalWindow.h"
 #include "inventory/Currency.h"
 #include "inventory/InventorySystem.h"
@@ -127,27 +128,36 @@ TEST_F(ArsenalWindowTest, DraggingTheStandTurnsTheWeapon) {
   EXPECT_FALSE(stage.Get()->ActiveSelf());
 }
 
-TEST_F(ArsenalWindowTest, InArabicTheWindowReadsFromTheRight) {
+TEST_F(ArsenalWindowTest, InArabicTheWindowAndItsTilesReadFromTheRight) {
   ArsenalWindow& arsenal = Open();
   const float middle = presentation_->Canvas().Size().x / 2;
   const auto& list = Find(arsenal, "WeaponList");
   const auto& caption = *arsenal.Root().FindAs<Engine::UI::Label>("Caption");
-  EXPECT_LT(list.WorldRect().Center().x, middle);
-  EXPECT_EQ(caption.style.align, Engine::UI::TextAlign::Left);
+  const auto& grid = Find(arsenal, "Grid");
+  ASSERT_GE(grid.ChildCount(), 2u);
+  const auto& first = dynamic_cast<const ArsenalItemUI&>(grid.Child(0));
+  const auto& second = dynamic_cast<const ArsenalItemUI&>(grid.Child(1));
+  const auto expectReading = [&](bool fromTheRight) {
+    EXPECT_EQ(list.WorldRect().Center().x > middle, fromTheRight) << "the list's side";
+    EXPECT_EQ(caption.PlacedAlign(), fromTheRight ? Engine::UI::TextAlign::Right : Engine::UI::TextAlign::Left);
+    EXPECT_EQ(first.WorldRect().Center().x > second.WorldRect().Center().x, fromTheRight) << "the first tile's side";
+  };
+  expectReading(false);
 
+  // The open window follows the language at its next frame.
   Tavrin::Localization::LocalizationController::Language().SetValue("Arabic");
-  Manager().HideWindow(&arsenal);
-  ArsenalWindow::ShowWindow();
   Frames(1);
-  EXPECT_GT(list.WorldRect().Center().x, middle) << "the list moves to the right";
-  EXPECT_EQ(caption.style.align, Engine::UI::TextAlign::Right);
+  expectReading(true);
+  EXPECT_NEAR(first.WorldRect().max.x, list.WorldRect().max.x, 40.0f) << "the first tile starts at the list's right";
+  // A click lands on the tile drawn under the pointer.
+  ASSERT_TRUE(Click(second));
+  EXPECT_EQ(arsenal.Model().Selected()->id(), second.WeaponId());
+  ASSERT_TRUE(Click(first));
+  EXPECT_EQ(arsenal.Model().Selected()->id(), first.WeaponId());
 
   Tavrin::Localization::LocalizationController::Language().SetValue("English");
-  Manager().HideWindow(&arsenal);
-  ArsenalWindow::ShowWindow();
   Frames(1);
-  EXPECT_LT(list.WorldRect().Center().x, middle) << "and back for a language read from the left";
-  EXPECT_EQ(caption.style.align, Engine::UI::TextAlign::Left);
+  expectReading(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "inventory/Currency.h"
+#include "localization/LocalizationController.h"
 #include "match/BattleData.h"
 #include "menus/MenuFixture.h"
 #include "progression/BattlePassManager.h"
@@ -44,6 +45,18 @@ class ProgressionWindowsTest : public Testing::MenuFixture {
     Frames(1);
     return *window;
   }
+  // Presses the mouse at `from`, moves it to `to` in steps and releases it there.
+  void Drag(glm::vec2 from, glm::vec2 to) {
+    input_->MouseMoveTo(from);
+    input_->MouseDown(Engine::MouseButton::Left);
+    Frames(1);
+    for (int step = 1; step <= 4; ++step) {
+      input_->MouseMoveTo(from + (to - from) * (static_cast<float>(step) / 4.0f));
+      Frames(1);
+    }
+    input_->MouseUp(Engine::MouseButton::Left);
+    Frames(1);
+  }
 };
 
 TEST_F(ProgressionWindowsTest, TheBattlePassOpensCentredOnTheCurrentLevel) {
@@ -58,6 +71,55 @@ TEST_F(ProgressionWindowsTest, TheBattlePassOpensCentredOnTheCurrentLevel) {
   EXPECT_EQ(pass.Rows()[5].currentLevelProgressText->Text(), "40/100");
   EXPECT_FALSE(pass.Rows()[4].premiumItem->IsLocked());
   EXPECT_TRUE(pass.Rows()[5].premiumItem->IsLocked());
+}
+
+TEST_F(ProgressionWindowsTest, InArabicEveryListStartsAtTheRight) {
+  for (auto& season : battlePass_._seasons) season.items.assign(20, {100, {ItemType::Coins, 0, 50}, {ItemType::Coins, 0, 90}});
+  InstallCatalogue();
+  Tavrin::Localization::LocalizationController::Language().SetValue("Arabic");
+  struct Case {
+    std::string_view window, list, first, second;
+  };
+  const Case cases[] = {
+      {"BattlePassWindow", "Levels", "Level 0", "Level 1"},
+      {"DailyRewardWindow", "Days", "Day 1", "Day 2"},
+      {"MissionWindow", "Missions", "Mission 1", "Mission 2"},
+  };
+  OpenMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Source::Scripts::UI::BaseWindow* window = Manager().ShowWindow(c.window);
+    ASSERT_NE(window, nullptr);
+    Frames(1);
+    const Engine::UI::Node* list = window->Root().Find(c.list);
+    const Engine::UI::Node* first = window->Root().Find(c.first);
+    const Engine::UI::Node* second = window->Root().Find(c.second);
+    ASSERT_TRUE(list && first && second);
+    EXPECT_GE(first->WorldRect().min.x, second->WorldRect().max.x) << "the second item sits left of the first";
+    EXPECT_NEAR(first->WorldRect().max.x, list->WorldRect().max.x, 1.0f) << "the first item starts at the list's right";
+    Manager().HideWindow(window);
+  }
+}
+
+TEST_F(ProgressionWindowsTest, InArabicTheBattlePassOpensAtTheCurrentLevelAndScrollsWithTheFinger) {
+  for (auto& season : battlePass_._seasons) season.items.assign(20, {100, {ItemType::Coins, 0, 50}, {ItemType::Coins, 0, 90}});
+  InstallCatalogue();
+  Experience::Add(540);
+  Tavrin::Localization::LocalizationController::Language().SetValue("Arabic");
+  auto& pass = Show<BattlePassWindow>();
+  const Engine::UI::Rect view = pass.Root().Find("Levels")->WorldRect();
+  const auto rightEdgeOf = [&](std::size_t level) { return pass.Rows()[level].root->WorldRect().max.x; };
+  // Five reached levels scrolled past, as in a language read from the left, but off the right edge.
+  EXPECT_NEAR(rightEdgeOf(5), view.max.x, 1.0f);
+  EXPECT_GT(rightEdgeOf(4) - BattlePassWindow::kColumnWidth, view.max.x - 1.0f);
+
+  // The finger drags to the left: the earlier levels follow it in from the right.
+  Drag(view.Center(), view.Center() - glm::vec2(3 * BattlePassWindow::kColumnWidth, 0));
+  EXPECT_NEAR(rightEdgeOf(2), view.max.x, 1.0f);
+  // The reached level drawn under the pointer is the one claimed.
+  ASSERT_TRUE(Click(*pass.Rows()[3].commonItem));
+  EXPECT_TRUE(BattlePassManager::Instance().IsReceived(3, false));
+  EXPECT_FALSE(BattlePassManager::Instance().IsReceived(2, false));
 }
 
 TEST_F(ProgressionWindowsTest, ClaimingABattlePassLevelShowsItsPopup) {

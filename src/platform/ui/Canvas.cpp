@@ -27,7 +27,7 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 
 void Canvas::Layout() {
   retired_.clear();
-  LayoutTree(Rect{{0.0f, 0.0f}, Size()});
+  LayoutTree(Rect{{0.0f, 0.0f}, Size()}, false);
 }
 
 void Canvas::BuildDrawList(Render::UiDrawList& list) {

@@ -37,6 +37,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 Slider::Slider(std::string name) : Node(std::move(name)) {
+  // A value bar keeps its minimum on the left in every reading order: the fill, the handle and
+  // the pointer's value are all measured from there.
+  readingOrder = ReadingOrder::LeftToRight;
   raycastTarget = true;
   rect.sizeDelta = {400.0f, 40.0f};
   background_ = &AddChild<Image>("Background", glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));

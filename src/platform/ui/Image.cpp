@@ -71,8 +71,9 @@ void Image::DrawArea(DrawContext& context, const Rect& area, const glm::vec4& ti
   const float amount = filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0.0f) return;
   if (filled && amount < 1.0f) {
-    const int origin = static_cast<int>(fillOrigin);
+    int origin = static_cast<int>(fillOrigin);
     if (fillMethod == FillMethod::Horizontal) {
+      if (RightToLeft()) origin = 1 - origin;  // a bar read from the right fills from the right
       const float w = (a.max.x - a.min.x) * amount, uw = (a.uvMax.x - a.uvMin.x) * amount;
       if (origin == 0) { a.max.x = a.min.x + w; a.uvMax.x = a.uvMin.x + uw; }
       else { a.min.x = a.max.x - w; a.uvMin.x = a.uvMax.x - uw; }

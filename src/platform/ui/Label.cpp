@@ -10,15 +10,22 @@ void Label::SetText(std::string_view text) {
   if (text_ != text) text_.assign(text);
 }
 
+TextAlign Label::PlacedAlign() const {
+  if (!RightToLeft() || style.align == TextAlign::Center) return style.align;
+  return style.align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+}
+
 const TextLayout& Label::EnsureLayout(FontLibrary& library, float pixelScale) {
   const glm::vec2 box = WorldRect().Size();
-  if (laidOnce_ && laidText_ == text_ && laidStyle_ == style && laidBox_ == box && laidScale_ == pixelScale &&
+  TextStyle placed = style;
+  placed.align = PlacedAlign();
+  if (laidOnce_ && laidText_ == text_ && laidStyle_ == placed && laidBox_ == box && laidScale_ == pixelScale &&
       laidFonts_ == &library && laidSprites_ == sprites.size()) {
     return layout_;
   }
-  layouter_.Layout(library, text_, style, box, pixelScale, sprites, layout_);
+  layouter_.Layout(library, text_, placed, box, pixelScale, sprites, layout_);
   laidText_ = text_;
-  laidStyle_ = style;
+  laidStyle_ = placed;
   laidBox_ = box;
   laidScale_ = pixelScale;
   laidFonts_ = &library;

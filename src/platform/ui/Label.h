@@ -19,6 +19,9 @@ class Label : public Node {
   const std::string& Text() const { return text_; }
 
   TextStyle style;
+  // The alignment the text is placed with: the style's, with left and right swapped where the
+  // label reads right to left.
+  TextAlign PlacedAlign() const;
   // Pictures for <sprite=N>; index 0 is the coin icon unless replaced.
   std::vector<Sprite> sprites;
   // Glyph source; when null the canvas's library, then the process default.

@@ -73,12 +73,14 @@ void Node::Destroy() {
   }
 }
 
-void Node::LayoutTree(const Rect& parent) {
+void Node::LayoutTree(const Rect& parent, bool parentRightToLeft) {
+  rightToLeft_ = readingOrder == ReadingOrder::Inherit ? parentRightToLeft : readingOrder == ReadingOrder::RightToLeft;
   BeforeLayout();
   worldRect_ = rect.Compute(parent);
+  if (parentRightToLeft) worldRect_ = worldRect_.MirroredIn(parent);
   ArrangeChildren();
   for (const auto& child : children_) {
-    if (child->active_) child->LayoutTree(worldRect_);
+    if (child->active_) child->LayoutTree(worldRect_, rightToLeft_);
   }
 }
 

@@ -4,6 +4,7 @@
 // later siblings are on top. The tree is separate from the game's object model; windows and HUD
 // build it in code. Destroying a node is deferred to the canvas's next pass so that a handler may
 // destroy the very node whose event it is handling.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ namespace Engine::UI {
 
 class Canvas;
 class FontLibrary;
+
+// The order a subtree reads in. Layouts are authored left to right; below a node that reads right
+// to left every child's rectangle is mirrored across that node's vertical axis when laid out, so
+// rows, grids and scrolled contents start at the right, text aligned to the left aligns to the
+// right and horizontal fills grow from the right. Inherit takes the parent's order.
+enum class ReadingOrder : std::uint8_t { Inherit, LeftToRight, RightToLeft };
 
 // A pointer (mouse button or finger) as the nodes see it, in canvas units.
 struct PointerEvent {
@@ -60,6 +67,10 @@ class Node {
   RectTransform rect;
   // Rectangle computed by the last layout pass, canvas units.
   const Rect& WorldRect() const { return worldRect_; }
+
+  ReadingOrder readingOrder = ReadingOrder::Inherit;
+  // Whether this node's inside reads right to left, as resolved by the last layout pass.
+  bool RightToLeft() const { return rightToLeft_; }
 
   // Opacity group. Alpha in [0, 1] multiplies everything below; a non-interactable group turns
   // its controls off; one that does not block raycasts lets the pointer through to what is behind.
@@ -126,7 +137,7 @@ class Node {
 
  private:
   friend class Canvas;
-  void LayoutTree(const Rect& parent);
+  void LayoutTree(const Rect& parent, bool parentRightToLeft);
   void DrawTree(DrawContext& context);
   Node* Raycast(const glm::vec2& point);
 
@@ -135,6 +146,7 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   Rect worldRect_;
+  bool rightToLeft_ = false;
 };
 
 }  // namespace Engine::UI

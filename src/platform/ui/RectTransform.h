@@ -20,6 +20,11 @@ struct Rect {
     r.max = glm::max(r.max, r.min);
     return r;
   }
+  // This rectangle reflected across the vertical axis through the middle of `outer`.
+  Rect MirroredIn(const Rect& outer) const {
+    const float sum = outer.min.x + outer.max.x;
+    return {{sum - max.x, min.y}, {sum - min.x, max.y}};
+  }
   bool operator==(const Rect&) const = default;
 };
 

@@ -15,7 +15,9 @@ ScrollView::ScrollView(std::string name) : Node(std::move(name)) {
 }
 
 void ScrollView::OnDrag(const PointerEvent& e) {
-  if (horizontal) content_->rect.anchoredPosition.x += e.delta.x;
+  // The content's position is kept in the authored (left-to-right) frame, which a right-to-left
+  // view shows mirrored: the pointer's movement is mirrored into it so the content follows the finger.
+  if (horizontal) content_->rect.anchoredPosition.x += RightToLeft() ? -e.delta.x : e.delta.x;
   if (vertical) content_->rect.anchoredPosition.y += e.delta.y;
   ClampContent();
 }

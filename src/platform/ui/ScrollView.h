@@ -1,7 +1,8 @@
 #pragma once
 // A clipping viewport over a content node that the pointer drags and the wheel scrolls. The
 // content never leaves a gap: it is kept covering the viewport, or pinned to the top-left when
-// smaller than it.
+// smaller than it. Reading right to left the content starts at the viewport's right edge and the
+// view scrolls towards its left end.
 #include "platform/ui/Node.h"
 
 namespace Engine::UI {

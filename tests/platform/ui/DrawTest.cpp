@@ -72,6 +72,20 @@ TEST_F(ImageDrawTest, LinearFillsCoverTheirShareFromTheOrigin) {
   EXPECT_TRUE(Draw().Empty());
 }
 
+TEST_F(ImageDrawTest, ReadingRightToLeftAHorizontalFillGrowsFromTheOtherEnd) {
+  image.readingOrder = ReadingOrder::RightToLeft;
+  image.filled = true;
+  image.fillAmount = 0.25f;
+  const std::pair<FillOrigin, float> cases[] = {{FillOrigin::Left, 250}, {FillOrigin::Right, 100}};
+  for (const auto& [origin, left] : cases) {
+    image.fillOrigin = origin;
+    const auto& l = Draw();
+    ASSERT_EQ(l.Vertices().size(), 4u);
+    EXPECT_EQ(l.Vertices()[0].position, glm::vec2(left, 340)) << static_cast<int>(origin);
+    EXPECT_EQ(l.Vertices()[2].position, glm::vec2(left + 50, 440)) << static_cast<int>(origin);
+  }
+}
+
 TEST_F(ImageDrawTest, RadialFillCoversTheSweptShare) {
   image.filled = true;
   image.fillMethod = FillMethod::Radial360;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollView.h"
 
@@ -186,6 +188,162 @@ TEST(ScrollViewTest, ContentSmallerThanTheViewStaysAtTheTop) {
   view.OnDrag(drag);
   canvas.Layout();
   EXPECT_NEAR(view.Content().WorldRect().max.y, view.WorldRect().max.y, 1e-3f);
+}
+
+// A window-like panel off the canvas's centre: a padded row, a grid with an anchored badge in its
+// cells, a left-aligned caption and a slider, as windows build them.
+struct MirrorFixture {
+  MirrorFixture() {
+    panel.rect = RectTransform::Fixed({0, 0}, {100, 100}, {800, 600}, {0, 0});  // x 100..900
+    row.rect = RectTransform::Fixed({0, 1}, {20, -10}, {500, 80}, {0, 1});
+    row.spacing = 10;
+    row.padding = {30, 0, 0, 0};
+    for (int i = 0; i < 3; ++i) rowItems.push_back(&row.AddChild<Image>("Item"));
+    for (Image* item : rowItems) item->rect.sizeDelta = {100, 80};
+    grid.rect = RectTransform::Fixed({0, 0}, {0, 0}, {700, 400}, {0, 0});
+    grid.cellSize = {200, 100};
+    grid.spacing = {20, 20};
+    grid.columns = 3;
+    for (int i = 0; i < 5; ++i) {
+      cells.push_back(&grid.AddChild<Image>("Cell"));
+      badges.push_back(&cells.back()->AddChild<Image>("Badge"));
+      badges.back()->rect = RectTransform::Fixed({0, 1}, {5, -5}, {30, 30}, {0, 1});
+    }
+    caption.rect = RectTransform::Stretch(10, 500, 300, 10);
+    slider.rect = RectTransform::Fixed({1, 0.5f}, {-10, 0}, {200, 40}, {1, 0.5f});
+    slider.SetValueWithoutNotify(0.25f);
+  }
+  std::vector<const Node*> All() const {
+    std::vector<const Node*> nodes{&row, &grid, &caption, &slider};
+    nodes.insert(nodes.end(), rowItems.begin(), rowItems.end());
+    nodes.insert(nodes.end(), cells.begin(), cells.end());
+    nodes.insert(nodes.end(), badges.begin(), badges.end());
+    return nodes;
+  }
+
+  Canvas canvas;
+  Node& panel = canvas.AddChild<Node>("Panel");
+  HorizontalLayout& row = panel.AddChild<HorizontalLayout>("Row");
+  GridLayout& grid = panel.AddChild<GridLayout>("Grid");
+  Label& caption = panel.AddChild<Label>("Caption", "text");
+  Slider& slider = panel.AddChild<Slider>("Slider");
+  std::vector<Image*> rowItems, cells, badges;
+};
+
+TEST(ReadingOrderTest, RightToLeftMirrorsEveryRectangleBelowTheNode) {
+  MirrorFixture f;
+  f.canvas.Layout();
+  std::vector<Rect> authored;
+  for (const Node* node : f.All()) authored.push_back(node->WorldRect());
+  EXPECT_EQ(f.caption.PlacedAlign(), TextAlign::Left);
+
+  f.panel.readingOrder = ReadingOrder::RightToLeft;
+  f.canvas.Layout();
+  const Rect panel = f.panel.WorldRect();
+  const std::vector<const Node*> nodes = f.All();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    SCOPED_TRACE(nodes[i]->Name());
+    ExpectRect(nodes[i]->WorldRect(), authored[i].MirroredIn(panel).min, authored[i].MirroredIn(panel).max);
+  }
+  // Named positions, not only the mirror: rows and grids start at the right edge, after the padding.
+  EXPECT_NEAR(f.rowItems[0]->WorldRect().max.x, panel.max.x - 20 - 30, 1e-3f);
+  EXPECT_LT(f.rowItems[1]->WorldRect().max.x, f.rowItems[0]->WorldRect().min.x);
+  EXPECT_NEAR(f.cells[0]->WorldRect().max.x, panel.max.x, 1e-3f);
+  EXPECT_NEAR(f.cells[3]->WorldRect().max.x, panel.max.x, 1e-3f) << "the second row starts at the right too";
+  EXPECT_NEAR(f.badges[0]->WorldRect().max.x, f.cells[0]->WorldRect().max.x - 5, 1e-3f);
+  EXPECT_EQ(f.caption.PlacedAlign(), TextAlign::Right);
+  EXPECT_EQ(f.caption.style.align, TextAlign::Left) << "the authored style is left as it is";
+  // A slider sits on the mirrored side but keeps its minimum on the left.
+  EXPECT_NEAR(f.slider.WorldRect().min.x, panel.min.x + 10, 1e-3f);
+  EXPECT_NEAR(f.slider.Handle().WorldRect().Center().x, f.slider.WorldRect().min.x + 50, 1e-3f);
+
+  f.panel.readingOrder = ReadingOrder::Inherit;
+  f.canvas.Layout();
+  for (std::size_t i = 0; i < nodes.size(); ++i) ExpectRect(nodes[i]->WorldRect(), authored[i].min, authored[i].max);
+}
+
+TEST(ReadingOrderTest, AChildCanReadLeftToRightInsideARightToLeftParent) {
+  MirrorFixture f;
+  f.canvas.Layout();
+  const Rect authoredCell = f.cells[1]->WorldRect();
+  const Rect authoredGrid = f.grid.WorldRect();
+  f.panel.readingOrder = ReadingOrder::RightToLeft;
+  f.grid.readingOrder = ReadingOrder::LeftToRight;
+  f.canvas.Layout();
+  EXPECT_TRUE(f.panel.RightToLeft());
+  EXPECT_FALSE(f.grid.RightToLeft());
+  // The grid itself moves to the other side; its cells keep their order inside it.
+  const Rect grid = f.grid.WorldRect();
+  ExpectRect(grid, authoredGrid.MirroredIn(f.panel.WorldRect()).min, authoredGrid.MirroredIn(f.panel.WorldRect()).max);
+  EXPECT_NEAR(f.cells[1]->WorldRect().min.x - grid.min.x, authoredCell.min.x - authoredGrid.min.x, 1e-3f);
+}
+
+// A horizontal strip of ten 100-wide items in a 400-wide view (x 300..700), as the battle pass has.
+struct StripFixture {
+  explicit StripFixture(ReadingOrder order) {
+    view.readingOrder = order;
+    view.rect = RectTransform::Fixed({0, 0}, {500, 500}, {400, 200});
+    view.horizontal = true;
+    view.vertical = false;
+    view.Content().rect.anchorMin = {0, 0};
+    view.Content().rect.anchorMax = {0, 1};
+    view.Content().rect.pivot = {0, 0.5f};
+    auto& row = view.Content().AddChild<HorizontalLayout>("Row");
+    row.rect = RectTransform::Stretch();
+    row.stretchCross = true;
+    for (int i = 0; i < 10; ++i) items.push_back(&row.AddChild<Image>("Item"));
+    for (Image* item : items) item->rect.sizeDelta = {100, 0};
+    view.Content().rect.sizeDelta.x = 1000;
+    canvas.Layout();
+  }
+  void Drag(float dx) {
+    PointerEvent drag;
+    drag.delta = {dx, 0};
+    view.OnDrag(drag);
+    canvas.Layout();
+  }
+  Canvas canvas;
+  ScrollView& view = canvas.AddChild<ScrollView>("Strip");
+  std::vector<Image*> items;
+};
+
+TEST(ReadingOrderTest, AHorizontalListScrollsFromItsStartEdge) {
+  struct Case {
+    const char* what;
+    ReadingOrder order;
+    float firstItemX;  // where the first item's centre starts
+    float forward;     // the finger's movement that brings later items into view
+  };
+  const Case cases[] = {
+      {"left to right", ReadingOrder::LeftToRight, 350, -1},
+      {"right to left", ReadingOrder::RightToLeft, 650, +1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StripFixture f(c.order);
+    const Rect view = f.view.WorldRect();
+    EXPECT_NEAR(f.items[0]->WorldRect().Center().x, c.firstItemX, 1e-3f) << "starts scrolled to its start edge";
+    f.Drag(-c.forward * 50);
+    EXPECT_NEAR(f.items[0]->WorldRect().Center().x, c.firstItemX, 1e-3f) << "nothing before the first item";
+    f.Drag(c.forward * 250);
+    EXPECT_NEAR(f.items[0]->WorldRect().Center().x, c.firstItemX + c.forward * 250, 1e-3f) << "the content follows the finger";
+    f.Drag(c.forward * 5000);
+    const Rect last = f.items[9]->WorldRect();
+    EXPECT_NEAR(c.forward > 0 ? last.min.x : last.max.x, c.forward > 0 ? view.min.x : view.max.x, 1e-3f)
+        << "stops with the last item at the far edge";
+    f.Drag(-c.forward * 99999);
+    EXPECT_NEAR(f.items[0]->WorldRect().Center().x, c.firstItemX, 1e-3f) << "and back, with no gap";
+  }
+}
+
+TEST(ReadingOrderTest, ContentNarrowerThanTheViewStaysAtTheStartEdge) {
+  StripFixture f(ReadingOrder::RightToLeft);
+  f.view.Content().rect.sizeDelta.x = 300;
+  for (std::size_t i = 3; i < f.items.size(); ++i) f.items[i]->SetActive(false);
+  f.canvas.Layout();
+  f.Drag(120);
+  EXPECT_NEAR(f.view.Content().WorldRect().max.x, f.view.WorldRect().max.x, 1e-3f);
+  EXPECT_NEAR(f.items[0]->WorldRect().max.x, f.view.WorldRect().max.x, 1e-3f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dropdown.h"
@@ -150,6 +152,31 @@ TEST_F(PointerTest, DragInsideAScrollViewTakesThePressFromTheButton) {
   EXPECT_NEAR(view.Content().WorldRect().max.y, 700 + 100, 1e-3f);  // 40 + 60 units of drag
   Send(PointerPhase::Up, {500, 750});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, ReadingRightToLeftTheTapHitsTheItemDrawnUnderIt) {
+  auto& view = canvas.AddChild<ScrollView>("View");
+  view.readingOrder = ReadingOrder::RightToLeft;
+  view.rect = RectTransform::Fixed({0, 0}, {500, 500}, {400, 400});  // x 300..700
+  view.horizontal = true;
+  view.vertical = false;
+  view.Content().rect.sizeDelta = {800, 400};
+  std::array<int, 8> clicks{};
+  for (int i = 0; i < 8; ++i) {
+    Button& item = MakeButton(view.Content(), "Item", {0, 0}, {100, 100}, clicks[i]);
+    item.rect = RectTransform::Fixed({0, 1}, {100.0f * static_cast<float>(i), 0}, {100, 100}, {0, 1});
+  }
+  canvas.Layout();
+  Tap({650, 650});  // the rightmost column of the view: the first item
+  EXPECT_EQ(clicks, (std::array<int, 8>{1, 0, 0, 0, 0, 0, 0, 0}));
+  // Dragging the finger to the right brings the later items in from the left.
+  Send(PointerPhase::Down, {400, 650});
+  Send(PointerPhase::Move, {450, 650});
+  Send(PointerPhase::Move, {600, 650});
+  Send(PointerPhase::Up, {600, 650});
+  canvas.Layout();
+  Tap({350, 650});  // 200 units of drag: the leftmost column now shows the sixth item
+  EXPECT_EQ(clicks, (std::array<int, 8>{1, 0, 0, 0, 0, 1, 0, 0}));
 }
 
 TEST_F(PointerTest, AHandlerMayDestroyItsOwnButton) {
