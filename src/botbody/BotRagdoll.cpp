@@ -14,18 +14,46 @@ bool BotRagdoll::IsBlast(std::string_view weaponName) {
 }
 
 void BotRagdoll::Update() {
-  // The living body's velocity, which the ragdoll starts with.
   const float dt = Engine::Time::DeltaTime();
+  if (fallen_) {
+    WatchTheFall(dt);
+  } else {
+    TrackVelocity(dt);
+  }
+}
+
+// The living body's velocity, which the ragdoll starts with.
+void BotRagdoll::TrackVelocity(float dt) {
   const Engine::Vector3 position = transform().Position();
   if (hasLastPosition_ && dt > 0.0f) velocity_ = (position - lastPosition_) / dt;
   lastPosition_ = position;
   hasLastPosition_ = true;
 }
 
+void BotRagdoll::WatchTheFall(float dt) {
+  fallingFor_ += dt;
+  restingFor_ = fallingFor_ >= kShortestFall && AllLimbsAtRest() ? restingFor_ + dt : 0.0f;
+  if (restingFor_ < kSettleSeconds && fallingFor_ < kLongestFall) return;
+  FreezeRagdoll(limbs);
+  frozen_ = true;
+  SetEnabled(false);
+}
+
+bool BotRagdoll::AllLimbsAtRest() const {
+  for (const auto& limb : limbs) {
+    const Engine::Rigidbody* body = limb.Get();
+    if (!body || body->IsSleeping()) continue;
+    if (Engine::SqrMagnitude(body->Velocity()) > kRestingSpeed * kRestingSpeed ||
+        Engine::SqrMagnitude(body->AngularVelocity()) > kRestingSpin * kRestingSpin) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void BotRagdoll::Fall(std::string_view weaponName, Engine::Vector3 from) {
   if (fallen_) return;
   fallen_ = true;
-  SetEnabled(false);
   if (Engine::GameObject* container = weaponContainer.Get(); container && torso) {
     container->transform().SetParent(&torso->transform(), true);
   }

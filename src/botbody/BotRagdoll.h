@@ -2,7 +2,9 @@
 // A dead bot's fall: the body's boxes stop following the animation and become a ragdoll of jointed
 // rigid bodies that drops onto the map and settles there, carrying the held weapon with the torso.
 // It starts with the bot's last velocity; a kill by a blast (a grenade or a launcher round) also
-// throws every limb away from the burst.
+// throws every limb away from the burst. Once every limb has come to rest (or the fall has gone on
+// for kLongestFall), the body is frozen where it lies: it keeps its pose and its colliders but
+// leaves the simulation, so a field of dead bodies costs the physics nothing.
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,16 @@ class Rigidbody;
 
 class BotRagdoll : public Engine::Component {
  public:
+  // A limb slower than this, in metres and radians per second, is at rest.
+  static constexpr float kRestingSpeed = 0.3f;
+  static constexpr float kRestingSpin = 3.0f;
+  // Every limb at rest this long: the body has settled.
+  static constexpr float kSettleSeconds = 0.25f;
+  // Rest is not looked for this early in the fall: a body killed standing still starts at rest.
+  static constexpr float kShortestFall = 0.5f;
+  // Seconds after which a body still rocking or sliding is frozen all the same.
+  static constexpr float kLongestFall = 2.5f;
+
   // Set by the bot builder.
   std::vector<Engine::Ref<Engine::Rigidbody>> limbs;
   Engine::Ref<Engine::GameObject> torso;            // the held weapon rides on it once the bot falls
@@ -24,6 +36,7 @@ class BotRagdoll : public Engine::Component {
   // `weaponName` and `from` are the killing hit's: a blast's centre for a blast.
   void Fall(std::string_view weaponName, Engine::Vector3 from);
   bool Fallen() const { return fallen_; }
+  bool Frozen() const { return frozen_; }
 
   void Update() override;
 
@@ -31,8 +44,15 @@ class BotRagdoll : public Engine::Component {
   static bool IsBlast(std::string_view weaponName);
 
  private:
+  void TrackVelocity(float dt);
+  void WatchTheFall(float dt);
+  bool AllLimbsAtRest() const;
+
   bool fallen_ = false;
+  bool frozen_ = false;
   Engine::Vector3 lastPosition_{0.0f};
   Engine::Vector3 velocity_{0.0f};
   bool hasLastPosition_ = false;
+  float fallingFor_ = 0.0f;
+  float restingFor_ = 0.0f;
 };

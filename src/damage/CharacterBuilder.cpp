@@ -65,3 +65,15 @@ void ReleaseRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies, c
     }
   }
 }
+
+void FreezeRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies) {
+  // Joints first: a joint left on a body that turned static would pin its partner.
+  for (const auto& body : bodies) {
+    if (const Engine::Rigidbody* rigidbody = body.Get()) {
+      if (auto* joint = rigidbody->gameObject().GetComponent<Engine::CharacterJoint>()) joint->SetEnabled(false);
+    }
+  }
+  for (const auto& body : bodies) {
+    if (Engine::Rigidbody* rigidbody = body.Get()) rigidbody->SetEnabled(false);
+  }
+}

@@ -29,3 +29,8 @@ struct RagdollRelease {
 // world but no longer the living), turns dynamic under gravity, and takes the release's velocity
 // and blast.
 void ReleaseRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies, const RagdollRelease& release);
+
+// Ends a ragdoll's simulation where it lies: the bones' joints go and every bone's rigid body is
+// switched off, so its collider stays in the world as a still, static body (queries and other falling
+// bodies still meet it) that costs the solver nothing.
+void FreezeRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies);

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/OfflineRoom.h"
 #include "platform/physics/Components.h"
+#include "platform/physics/PhysicsScene.h"
 
 namespace {
 
@@ -266,6 +267,54 @@ TEST_F(BotHealthTest, DeathDropsTheBodyAsARagdollThatSettlesOnTheFloor) {
   }
   EXPECT_LT(highest, 0.5f);  // lying down, not standing
   EXPECT_TRUE(ragdoll->torso->transform().Find("WeaponContainer") != nullptr);  // the weapon fell with it
+}
+
+// Once it has settled, a dead body leaves the simulation but not the world: it keeps its pose, its
+// joints are gone, rays still meet it, and removing the bot releases every body it had.
+TEST_F(BotHealthTest, ASettledRagdollFreezesInItsPoseAndGoesWithTheBot) {
+  Engine::Physics::PhysicsWorld& world = physics_->World();
+  const std::size_t bodiesBefore = world.BodyCount();
+  BotController& bot = AddBot({0, 0, 0});
+  Frames(10);
+  Box(bot, false).ReceiveDamage(FromPlayer(150));
+  auto* ragdoll = bot.gameObject().GetComponent<BotRagdoll>();
+  Frames(2);
+  EXPECT_FALSE(ragdoll->Frozen());  // still falling
+  EXPECT_GT(world.JointCount(), 0u);
+  Seconds(BotRagdoll::kLongestFall + 0.1f);
+  ASSERT_TRUE(ragdoll->Frozen());
+  EXPECT_EQ(world.JointCount(), 0u);
+
+  std::vector<Engine::Vector3> pose;
+  for (const auto& limb : ragdoll->limbs) {
+    EXPECT_FALSE(limb->IsActiveAndEnabled()) << limb->gameObject().Name() << " is still simulated";
+    pose.push_back(limb->transform().Position());
+  }
+  Seconds(1.0f);
+  for (std::size_t i = 0; i < pose.size(); ++i) EXPECT_EQ(ragdoll->limbs[i]->transform().Position(), pose[i]);
+
+  const Engine::Vector3 torso = ragdoll->torso->transform().Position();
+  Engine::Physics::RaycastHit hit;
+  ASSERT_TRUE(Engine::Physics::Raycast(torso + Engine::Vector3(0, 2, 0), {0, -1, 0}, &hit, 3.0f));
+  EXPECT_EQ(hit.layer, Engine::Physics::Layer::Ragdoll);
+
+  Engine::Destroy(bot.gameObject());
+  Frames(1);
+  EXPECT_EQ(world.BodyCount(), bodiesBefore);
+  EXPECT_EQ(world.JointCount(), 0u);
+}
+
+// A kill by a blast throws the body away from the burst before it settles.
+TEST_F(BotHealthTest, ABlastKillThrowsTheBodyAwayFromTheBurst) {
+  BotController& bot = AddBot({0, 0, 0});
+  Frames(10);
+  Player();
+  HealthOf(bot).DoDamage(500, "Grenade", {-1.5f, 0.3f, 0.0f}, zn_GameManager::LocalPlayerViewID(), false, false, 0);
+  auto* ragdoll = bot.gameObject().GetComponent<BotRagdoll>();
+  ASSERT_TRUE(ragdoll->Fallen());
+  Seconds(BotRagdoll::kLongestFall + 0.1f);
+  EXPECT_TRUE(ragdoll->Frozen());
+  EXPECT_GT(ragdoll->torso->transform().Position().x, 0.5f);
 }
 
 }  // namespace

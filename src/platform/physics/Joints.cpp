@@ -53,7 +53,8 @@ JointSlot* PhysicsWorld::Impl::FindJoint(JointId id) {
 void PhysicsWorld::Impl::SyncJoint(JointSlot& joint) {
   const BodySlot* a = Find(joint.a);
   const BodySlot* b = Find(joint.b);
-  const bool wanted = a && b && a->enabled && b->enabled;
+  const bool wanted = a && b && a->enabled && b->enabled &&
+                      (a->type == BodyType::Dynamic || b->type == BodyType::Dynamic);
   if (wanted == joint.inWorld) return;
   if (wanted) {
     world.addConstraint(joint.constraint.get(), !joint.collideConnected);
@@ -66,24 +67,21 @@ void PhysicsWorld::Impl::SyncJoint(JointSlot& joint) {
 void PhysicsWorld::Impl::DropJoint(JointSlot& joint) {
   if (joint.inWorld) world.removeConstraint(joint.constraint.get());
   for (BodyId body : {joint.a, joint.b}) {
-    if (BodySlot* slot = Find(body)) --slot->joints;
+    if (BodySlot* slot = Find(body)) std::erase(slot->joints, joint.id);
   }
   joint.constraint.reset();
   joint.inWorld = false;
   joint.alive = false;
-  jointIds.Release(static_cast<std::uint32_t>(&joint - joints.data()));
+  jointIds.Release(joint.id.index);
   --liveJoints;
 }
 
-void PhysicsWorld::Impl::SyncJointsOf(BodyId body, bool removing) {
-  for (JointSlot& joint : joints) {
-    if (!joint.alive || (joint.a != body && joint.b != body)) continue;
-    if (removing) {
-      DropJoint(joint);
-    } else {
-      SyncJoint(joint);
-    }
-  }
+void PhysicsWorld::Impl::SyncJointsOf(const BodySlot& body) {
+  for (JointId id : body.joints) SyncJoint(*FindJoint(id));
+}
+
+void PhysicsWorld::Impl::DropJointsOf(BodySlot& body) {
+  while (!body.joints.empty()) DropJoint(*FindJoint(body.joints.back()));
 }
 
 JointId PhysicsWorld::AddJoint(const JointDesc& desc) {
@@ -102,16 +100,17 @@ JointId PhysicsWorld::AddJoint(const JointDesc& desc) {
   if (index == w.joints.size()) w.joints.emplace_back();
   JointSlot& joint = w.joints[index];
   joint.constraint = MakeConstraint(desc, *a->body, *b->body);
+  joint.id = JointId{index, generation};
   joint.a = desc.a;
   joint.b = desc.b;
   joint.alive = true;
   joint.inWorld = false;
   joint.collideConnected = desc.collideConnected;
-  ++a->joints;
-  ++b->joints;
+  a->joints.push_back(joint.id);
+  b->joints.push_back(joint.id);
   ++w.liveJoints;
   w.SyncJoint(joint);
-  return JointId{index, generation};
+  return joint.id;
 }
 
 void PhysicsWorld::RemoveJoint(JointId id) {

@@ -300,7 +300,7 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   Impl& w = *impl_;
   BodySlot* slot = w.Find(id);
   if (!slot) return;
-  if (slot->joints > 0) w.SyncJointsOf(id, true);
+  w.DropJointsOf(*slot);
   for (BodyId other : slot->ignored) {
     if (BodySlot* partner = w.Find(other)) {
       partner->body->setIgnoreCollisionCheck(slot->body.get(), false);
@@ -367,7 +367,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   } else {
     impl_->Withdraw(*slot);
   }
-  if (slot->joints > 0) impl_->SyncJointsOf(id, false);
+  impl_->SyncJointsOf(*slot);
 }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {
@@ -430,6 +430,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
   impl_->ApplyKind(*slot);
   slot->body->setInterpolationWorldTransform(slot->body->getWorldTransform());
   if (slot->enabled) impl_->Insert(*slot);
+  impl_->SyncJointsOf(*slot);
 }
 
 int PhysicsWorld::GetLayer(BodyId id) const {

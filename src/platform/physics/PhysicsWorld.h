@@ -91,7 +91,7 @@ class PhysicsWorld {
   // --- joints -------------------------------------------------------------------------------
   // Joins two bodies (ragdoll limbs). An empty id, logged, when a body is missing or the two are
   // the same. A joint goes with either of its bodies, and is out of the simulation while one of
-  // them is disabled.
+  // them is disabled or neither is dynamic (the limbs of a living, animated body cost nothing).
   JointId AddJoint(const JointDesc& desc);
   void RemoveJoint(JointId id);
   bool IsValid(JointId id) const;

@@ -23,7 +23,7 @@ struct BodySlot {
   std::vector<BodyId> ignored;  // partners of IgnoreCollision, to unlink on removal
   bool alive = false;
   bool enabled = true;
-  int joints = 0;  // how many joints hold this body
+  std::vector<JointId> joints;  // the joints that hold this body
   BodyType type = BodyType::Static;
   int layer = 0;
   bool trigger = false;
@@ -36,6 +36,7 @@ struct BodySlot {
 
 struct JointSlot {
   std::unique_ptr<btTypedConstraint> constraint;
+  JointId id;
   BodyId a, b;
   bool alive = false;
   bool inWorld = false;
@@ -67,10 +68,13 @@ struct PhysicsWorld::Impl {
                float distance, Vector3 direction, RaycastHit* hit) const;
   void CollectEvents();
   JointSlot* FindJoint(JointId id);
-  // Puts the joint into the simulation when both bodies are enabled, takes it out otherwise.
+  // Puts the joint into the simulation when both bodies are enabled and one of them is dynamic (a
+  // joint between two fixed bodies has nothing to hold), takes it out otherwise.
   void SyncJoint(JointSlot& joint);
-  // After `body` was enabled or disabled, or before it goes (`removing`).
-  void SyncJointsOf(BodyId body, bool removing);
+  // After the body was enabled, disabled or changed its type.
+  void SyncJointsOf(const BodySlot& body);
+  // Before the body goes.
+  void DropJointsOf(BodySlot& body);
   void DropJoint(JointSlot& joint);
 
   // Closest hit of `shape` swept from `from` to `to`, skipping `ignore` and hits whose normal

@@ -84,6 +84,43 @@ TEST(JointTest, AJointGoesWithEitherBodyAndPausesWhileOneIsDisabled) {
   p.world.RemoveJoint(p.joint);  // a stale id is harmless
 }
 
+// The limbs of a living body are fixed bodies joined to each other; the joints start holding once
+// the limbs turn dynamic one by one, and removing one limb drops its own joints only.
+TEST(JointTest, JointsBetweenFixedBodiesHoldOnceTheyTurnDynamic) {
+  PhysicsWorld world;
+  const BodyId anchor = AddBox(world, {0, 10, 0}, Vector3(0.1f), BodyType::Static);
+  const BodyId upper = AddBox(world, {0.5f, 10, 0}, {0.5f, 0.05f, 0.05f}, BodyType::Kinematic);
+  const BodyId lower = AddBox(world, {1.5f, 10, 0}, {0.5f, 0.05f, 0.05f}, BodyType::Kinematic);
+  JointDesc desc;
+  desc.swingLimit = 180.0f;
+  desc.a = anchor;
+  desc.b = upper;
+  desc.anchor = {0, 10, 0};
+  const JointId shoulder = world.AddJoint(desc);
+  desc.a = upper;
+  desc.b = lower;
+  desc.anchor = {1, 10, 0};
+  const JointId elbow = world.AddJoint(desc);
+
+  world.SetType(upper, BodyType::Dynamic);
+  world.SetType(lower, BodyType::Dynamic);
+  world.SetDrag(upper, 3.0f, 3.0f);
+  world.SetDrag(lower, 3.0f, 3.0f);
+  Simulate(world, 6.0f);
+  // The chain hangs straight down from the anchor.
+  EXPECT_NEAR(world.GetPosition(upper).y, 9.5f, 0.1f);
+  EXPECT_NEAR(world.GetPosition(lower).y, 8.5f, 0.1f);
+  EXPECT_NEAR(world.GetPosition(lower).x, 0.0f, 0.1f);
+
+  world.RemoveBody(lower);
+  EXPECT_FALSE(world.IsValid(elbow));
+  EXPECT_TRUE(world.IsValid(shoulder));
+  EXPECT_EQ(world.JointCount(), 1u);
+  world.RemoveBody(upper);
+  EXPECT_FALSE(world.IsValid(shoulder));
+  EXPECT_EQ(world.JointCount(), 0u);
+}
+
 TEST(JointTest, AJointNeedsTwoBodies) {
   PhysicsWorld world;
   const BodyId a = AddBox(world, {}, Vector3(0.5f), BodyType::Dynamic);
