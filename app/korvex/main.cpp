@@ -20,6 +20,7 @@
 #include "platform/core/FramePacer.h"
 #include "platform/core/Scenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Clips.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
@@ -45,6 +46,8 @@ int Run(LaunchOptions options) {
   const bool gallery = !options.gallery.empty();
   if (gallery) options.settings.firstScene = "MainMenu";  // a sample player, straight into the menu
   Korvex::GameApp app(options.settings);
+  // Nothing hears a headless run: its sounds keep their lengths and skip the synthesis.
+  if (options.headless) Engine::Audio::Clips::SetSilent(true);
   app.Boot();  // the content folder and the save first: input bindings and fonts come from content
   std::unique_ptr<DesktopFrontend> frontend;
   if (!options.headless) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Clips.h"
 #include "platform/core/Resources.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -28,6 +29,7 @@ HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::filesystem::path 
   app_ = std::make_unique<GameApp>(settings);
   Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
   Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
+  Engine::Audio::Clips::SetSilent(true);  // nothing hears it: sounds keep their lengths, no synthesis
   app_->Boot();
   app_->Loop().AddSystem(Engine::InputSystem::Instance());
   app_->Loop().AddSystem(Engine::Audio::AudioSystem::Instance());

@@ -18,6 +18,11 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
   frames_ = samples_.size() / static_cast<std::size_t>(channels_);
 }
 
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::size_t frames)
+    : AudioClip(std::move(name), channels, sampleRate, std::vector<float>{}) {
+  frames_ = frames;
+}
+
 namespace {
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
@@ -73,6 +78,10 @@ float DecodeSample(const std::uint8_t* p, std::uint16_t format, std::uint16_t bi
 }  // namespace
 
 bool AudioClip::WriteWav(const std::filesystem::path& path, std::string* error) const {
+  if (Silent()) {
+    if (error) *error = "the clip '" + name_ + "' is silent: it has no samples to write";
+    return false;
+  }
   const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 4);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);

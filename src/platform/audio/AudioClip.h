@@ -15,16 +15,22 @@ class AudioClip {
  public:
   // `samples` holds frames × channels values. channels is 1 or 2, sampleRate in [8000, 192000].
   AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+  // A silent clip: `frames` long with no samples, for a process whose output goes nowhere. It
+  // lasts and plays as long as the sound it stands for; Data() is null and Samples() empty.
+  AudioClip(std::string name, int channels, int sampleRate, std::size_t frames);
+
+  bool Silent() const { return samples_.empty() && frames_ > 0; }
 
   const std::string& Name() const { return name_; }
   int Channels() const { return channels_; }
   int SampleRate() const { return sampleRate_; }
   std::size_t Frames() const { return frames_; }
   float Length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }  // seconds
-  const float* Data() const { return samples_.data(); }
+  const float* Data() const { return samples_.empty() ? nullptr : samples_.data(); }
   std::span<const float> Samples() const { return samples_; }
 
   // Writes 32-bit float WAV (keeps values above full scale, so a level check sees real peaks).
+  // A silent clip has nothing to write: false, with the reason.
   bool WriteWav(const std::filesystem::path& path, std::string* error = nullptr) const;
 
  private:

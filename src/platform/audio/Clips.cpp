@@ -16,6 +16,7 @@ namespace {
 struct Registry {
   std::map<std::string, ClipPtr, std::less<>> clips;
   std::set<std::string, std::less<>> warned;
+  bool silent = false;
 };
 StaticState<Registry> g_registry("Audio::Clips");
 
@@ -26,17 +27,23 @@ const ClipRecipe* FindRecipe(std::string_view name) {
   return nullptr;
 }
 
+ClipPtr Build(const ClipRecipe& recipe, bool silent) { return silent ? SilentClip(recipe) : Synthesize(recipe); }
+
 }  // namespace
 
 ClipPtr Synthesize(const ClipRecipe& recipe) {
   return std::make_shared<AudioClip>(recipe.name, recipe.channels, 48000, recipe.build());
 }
 
+ClipPtr SilentClip(const ClipRecipe& recipe) {
+  return std::make_shared<AudioClip>(recipe.name, recipe.channels, 48000, static_cast<std::size_t>(recipe.frames));
+}
+
 ClipPtr Clips::Get(std::string_view name) {
   Registry& reg = *g_registry;
   if (auto it = reg.clips.find(name); it != reg.clips.end()) return it->second;
   if (const ClipRecipe* recipe = FindRecipe(name)) {
-    ClipPtr clip = Synthesize(*recipe);
+    ClipPtr clip = Build(*recipe, reg.silent);
     reg.clips.emplace(std::string(name), clip);
     return clip;
   }
@@ -89,6 +96,10 @@ void Clips::SynthesizeAll(int threads) {
     if (reg.clips.find(r.name) == reg.clips.end()) todo.push_back(&r);
   }
   if (todo.empty()) return;
+  if (reg.silent) {
+    for (const ClipRecipe* r : todo) reg.clips.emplace(r->name, SilentClip(*r));
+    return;
+  }
   // The longest recipes first, so no worker is left with a long one at the end.
   std::stable_sort(todo.begin(), todo.end(), [](const ClipRecipe* a, const ClipRecipe* b) {
     return a->channels > b->channels;
@@ -111,5 +122,13 @@ void Clips::Clear() {
   g_registry->clips.clear();
   g_registry->warned.clear();
 }
+
+void Clips::SetSilent(bool silent) {
+  Registry& reg = *g_registry;
+  if (reg.silent && !silent) std::erase_if(reg.clips, [](const auto& entry) { return entry.second->Silent(); });
+  reg.silent = silent;
+}
+
+bool Clips::IsSilent() { return g_registry->silent; }
 
 }  // namespace Engine::Audio

@@ -3,6 +3,11 @@
 // for (a few milliseconds each) or all at once by SynthesizeAll(); a WAV file registered or
 // found by LoadFolder() under the same name takes precedence. Main thread only.
 //
+// A process with no audio output (headless, the null device) sets SetSilent(true): recipes then
+// give silent clips of their stated length, since game logic reads how long a sound lasts but
+// nothing listens to it, and the synthesis (tens of millions of instructions) and the samples'
+// memory are skipped.
+//
 //   auto shot = Engine::Audio::Clips::Get("shot_auto");
 //
 // The names and what they sound like are listed in docs/audio.md.
@@ -19,6 +24,7 @@ namespace Engine::Audio {
 struct ClipRecipe {
   const char* name;
   int channels;                      // 1 for effects (positional), 2 for music
+  int frames;                        // what build() returns, in frames at 48 kHz
   std::vector<float> (*build)();     // interleaved samples at 48 kHz
 };
 
@@ -26,6 +32,8 @@ struct ClipRecipe {
 std::span<const ClipRecipe> Recipes();
 // Runs one recipe (pure: the same samples every time).
 ClipPtr Synthesize(const ClipRecipe& recipe);
+// The recipe's clip as a silent one: its name, channels and length, no samples.
+ClipPtr SilentClip(const ClipRecipe& recipe);
 
 class Clips {
  public:
@@ -46,6 +54,11 @@ class Clips {
   static void SynthesizeAll(int threads = 0);
   // Forgets every built and registered clip.
   static void Clear();
+
+  // Whether recipes give silent clips from now on (off at start). Turning it off forgets the
+  // silent clips already made, so the next Get() synthesises the real sound.
+  static void SetSilent(bool silent);
+  static bool IsSilent();
 };
 
 }  // namespace Engine::Audio

@@ -12,7 +12,7 @@ inline constexpr float kRate = 48000.0f;
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kTwoPi = 6.28318530717959f;
 
-inline int Frames(float seconds) { return static_cast<int>(seconds * kRate + 0.5f); }
+constexpr int Frames(float seconds) { return static_cast<int>(seconds * kRate + 0.5f); }
 inline float Seconds(int frame) { return static_cast<float>(frame) / kRate; }
 inline float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 inline float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }

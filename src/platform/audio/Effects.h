@@ -46,7 +46,8 @@ std::vector<float> Footstep(std::uint32_t seed);
 std::vector<float> Blip(std::initializer_list<float> notes, float spacing, float decay, float length, bool bell);
 std::vector<float> UiClick();
 
-// The music loop: interleaved stereo, loops without a seam.
+// The music loop: interleaved stereo, loops without a seam, MusicLoopFrames() frames long.
 std::vector<float> MusicLoop();
+int MusicLoopFrames();
 
 }  // namespace Engine::Audio::Effects

@@ -311,6 +311,10 @@ void Mixer::AdvanceFade(Voice& v, int index, int frames) {
 void Mixer::MixVoice(Voice& v, int index, float* bus, int frames) {
   const AudioClip& clip = *v.clip;
   const float* data = clip.Data();
+  if (!data) {  // a silent clip keeps its time and adds nothing
+    AdvanceVoice(v, index, frames);
+    return;
+  }
   const auto length = static_cast<double>(clip.Frames());
   const std::size_t last = clip.Frames() - 1;
   const bool stereo = clip.Channels() == 2;

@@ -222,6 +222,8 @@ void Arpeggio(Stereo& out) {
 
 }  // namespace
 
+int MusicLoopFrames() { return kLoopFrames; }
+
 std::vector<float> MusicLoop() {
   // The pad and its reverb are half the work: they render on a second thread.
   Stereo pad(0);

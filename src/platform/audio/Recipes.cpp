@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/audio/Clips.h"
+#include "platform/audio/Dsp.h"
 #include "platform/audio/Effects.h"
 
 namespace Engine::Audio {
@@ -9,6 +10,7 @@ namespace Engine::Audio {
 namespace {
 
 using namespace Effects;
+using Dsp::Frames;
 
 // seed, length, crack(level, decay), body(level, from, to, sweep, decay), thump(level, from, to,
 // sweep, decay), tail(level, decay, Hz), echo(level, delay), drive
@@ -32,40 +34,41 @@ constexpr VoiceSpec kDeath2{202, 0.7f, 165, 85, 500, 850, 2400, 0.2f};
 constexpr VoiceSpec kHurt1{203, 0.25f, 185, 150, 650, 1100, 2500, 0.25f};
 constexpr VoiceSpec kHurt2{204, 0.22f, 235, 190, 550, 950, 2450, 0.3f};
 
+// Each recipe states its length, which a silent clip takes without running the synthesis.
 const std::array kRecipes = {
-    ClipRecipe{"shot_auto", 1, [] { return Shot(kAuto); }},
-    ClipRecipe{"shot_burst", 1, [] { return Shot(kBurst); }},
-    ClipRecipe{"shot_mg", 1, [] { return Shot(kMachineGun); }},
-    ClipRecipe{"shot_pistol", 1, [] { return Shot(kPistol); }},
-    ClipRecipe{"shot_shotgun", 1, [] { return Shot(kShotgun); }},
-    ClipRecipe{"shot_sniper", 1, [] { return Shot(kSniper); }},
-    ClipRecipe{"knife_swing", 1, KnifeSwing},
-    ClipRecipe{"grenade_throw", 1, GrenadeThrow},
-    ClipRecipe{"launcher_thump", 1, LauncherThump},
-    ClipRecipe{"reload_mag_out", 1, MagazineOut},
-    ClipRecipe{"reload_mag_in", 1, MagazineIn},
-    ClipRecipe{"reload_bolt", 1, Bolt},
-    ClipRecipe{"reload_shell_insert", 1, ShellInsert},
-    ClipRecipe{"dry_fire", 1, DryFire},
-    ClipRecipe{"weapon_draw", 1, WeaponDraw},
-    ClipRecipe{"hit_flesh", 1, [] { return HitFlesh(161, 100.0f, 1100.0f, 0.0f); }},
-    ClipRecipe{"hit_head", 1, [] { return HitFlesh(163, 150.0f, 1900.0f, 1.6f); }},
-    ClipRecipe{"hit_armor", 1, HitArmor},
-    ClipRecipe{"death_1", 1, [] { return Voice(kDeath1); }},
-    ClipRecipe{"death_2", 1, [] { return Voice(kDeath2); }},
-    ClipRecipe{"hurt_1", 1, [] { return Voice(kHurt1); }},
-    ClipRecipe{"hurt_2", 1, [] { return Voice(kHurt2); }},
-    ClipRecipe{"explosion_1", 1, [] { return Explosion(71, 2.2f, 1.0f); }},
-    ClipRecipe{"explosion_2", 1, [] { return Explosion(83, 1.6f, 0.7f); }},
-    ClipRecipe{"footstep_1", 1, [] { return Footstep(301); }},
-    ClipRecipe{"footstep_2", 1, [] { return Footstep(302); }},
-    ClipRecipe{"footstep_3", 1, [] { return Footstep(303); }},
-    ClipRecipe{"footstep_4", 1, [] { return Footstep(304); }},
-    ClipRecipe{"ui_click", 1, UiClick},
-    ClipRecipe{"ui_confirm", 1, [] { return Blip({880.0f, 1318.5f}, 0.06f, 0.08f, 0.3f, false); }},
-    ClipRecipe{"ui_back", 1, [] { return Blip({1318.5f, 880.0f}, 0.06f, 0.08f, 0.3f, false); }},
-    ClipRecipe{"ui_reward", 1, [] { return Blip({1046.5f, 1318.5f, 1568.0f, 2093.0f}, 0.07f, 0.25f, 0.9f, true); }},
-    ClipRecipe{"music_loop", 2, MusicLoop},
+    ClipRecipe{"shot_auto", 1, Frames(kAuto.length), [] { return Shot(kAuto); }},
+    ClipRecipe{"shot_burst", 1, Frames(kBurst.length), [] { return Shot(kBurst); }},
+    ClipRecipe{"shot_mg", 1, Frames(kMachineGun.length), [] { return Shot(kMachineGun); }},
+    ClipRecipe{"shot_pistol", 1, Frames(kPistol.length), [] { return Shot(kPistol); }},
+    ClipRecipe{"shot_shotgun", 1, Frames(kShotgun.length), [] { return Shot(kShotgun); }},
+    ClipRecipe{"shot_sniper", 1, Frames(kSniper.length), [] { return Shot(kSniper); }},
+    ClipRecipe{"knife_swing", 1, Frames(0.28f), KnifeSwing},
+    ClipRecipe{"grenade_throw", 1, Frames(0.5f), GrenadeThrow},
+    ClipRecipe{"launcher_thump", 1, Frames(0.55f), LauncherThump},
+    ClipRecipe{"reload_mag_out", 1, Frames(0.24f), MagazineOut},
+    ClipRecipe{"reload_mag_in", 1, Frames(0.22f), MagazineIn},
+    ClipRecipe{"reload_bolt", 1, Frames(0.42f), Bolt},
+    ClipRecipe{"reload_shell_insert", 1, Frames(0.16f), ShellInsert},
+    ClipRecipe{"dry_fire", 1, Frames(0.09f), DryFire},
+    ClipRecipe{"weapon_draw", 1, Frames(0.25f), WeaponDraw},
+    ClipRecipe{"hit_flesh", 1, Frames(0.26f), [] { return HitFlesh(161, 100.0f, 1100.0f, 0.0f); }},
+    ClipRecipe{"hit_head", 1, Frames(0.26f), [] { return HitFlesh(163, 150.0f, 1900.0f, 1.6f); }},
+    ClipRecipe{"hit_armor", 1, Frames(0.5f), HitArmor},
+    ClipRecipe{"death_1", 1, Frames(kDeath1.length), [] { return Voice(kDeath1); }},
+    ClipRecipe{"death_2", 1, Frames(kDeath2.length), [] { return Voice(kDeath2); }},
+    ClipRecipe{"hurt_1", 1, Frames(kHurt1.length), [] { return Voice(kHurt1); }},
+    ClipRecipe{"hurt_2", 1, Frames(kHurt2.length), [] { return Voice(kHurt2); }},
+    ClipRecipe{"explosion_1", 1, Frames(2.2f), [] { return Explosion(71, 2.2f, 1.0f); }},
+    ClipRecipe{"explosion_2", 1, Frames(1.6f), [] { return Explosion(83, 1.6f, 0.7f); }},
+    ClipRecipe{"footstep_1", 1, Frames(0.2f), [] { return Footstep(301); }},
+    ClipRecipe{"footstep_2", 1, Frames(0.2f), [] { return Footstep(302); }},
+    ClipRecipe{"footstep_3", 1, Frames(0.2f), [] { return Footstep(303); }},
+    ClipRecipe{"footstep_4", 1, Frames(0.2f), [] { return Footstep(304); }},
+    ClipRecipe{"ui_click", 1, Frames(0.06f), UiClick},
+    ClipRecipe{"ui_confirm", 1, Frames(0.3f), [] { return Blip({880.0f, 1318.5f}, 0.06f, 0.08f, 0.3f, false); }},
+    ClipRecipe{"ui_back", 1, Frames(0.3f), [] { return Blip({1318.5f, 880.0f}, 0.06f, 0.08f, 0.3f, false); }},
+    ClipRecipe{"ui_reward", 1, Frames(0.9f), [] { return Blip({1046.5f, 1318.5f, 1568.0f, 2093.0f}, 0.07f, 0.25f, 0.9f, true); }},
+    ClipRecipe{"music_loop", 2, MusicLoopFrames(), MusicLoop},
 };
 
 }  // namespace

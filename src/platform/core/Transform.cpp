@@ -144,7 +144,11 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
   if (SqrMagnitude(dir) > 1e-12f) SetRotation(LookRotation(dir, up));
 }
 
+// A transform is only ever clean after its parent (LocalToWorld asks the parent first), so a dirty
+// one has dirty descendants already and the walk stops there. Without that, a bone chain moved
+// joint by joint every frame re-walks its whole subtree once per joint.
 void Transform::Invalidate() {
+  if (dirty_) return;
   dirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }

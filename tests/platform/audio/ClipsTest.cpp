@@ -89,6 +89,18 @@ TEST_F(ClipLibrary, EveryClipIsAudibleFiniteAndStaysBelowFullScale) {
   }
 }
 
+// A silent clip takes the length the recipe states, so the two must agree.
+TEST_F(ClipLibrary, EveryRecipeStatesTheLengthItBuilds) {
+  for (const ClipRecipe& r : Recipes()) {
+    EXPECT_EQ(Clip(r.name).Frames(), static_cast<std::size_t>(r.frames)) << r.name;
+    const ClipPtr silent = SilentClip(r);
+    EXPECT_EQ(silent->Frames(), Clip(r.name).Frames()) << r.name;
+    EXPECT_EQ(silent->Channels(), r.channels) << r.name;
+    EXPECT_TRUE(silent->Silent()) << r.name;
+    EXPECT_FALSE(silent->Data()) << r.name;
+  }
+}
+
 TEST_F(ClipLibrary, EffectsStartAndEndWithoutAClick) {
   for (const auto& [name, clip] : clips_) {
     if (clip->Channels() != 1) continue;
@@ -211,6 +223,29 @@ TEST_F(ClipRegistry, WavFilesReplaceRecipesAndAddNames) {
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_NE(std::find(names.begin(), names.end(), "extra_sound"), names.end());
   EXPECT_EQ(Clips::LoadFolder(dir / "missing"), 0);
+}
+
+TEST_F(ClipRegistry, SilentModeGivesSilentClipsAndLeavingItBuildsTheRealSound) {
+  Testing::TempDir dir;
+  AudioClip("x", 1, 22050, std::vector<float>(100, 0.1f)).WriteWav(dir / "extra_sound.wav");
+  Clips::LoadFolder(dir.Path());
+  Clips::SetSilent(true);
+  const ClipPtr shot = Clips::Get("shot_sniper");
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(shot->Silent());
+  EXPECT_NEAR(shot->Length(), 1.6f, 1e-4f);
+  std::string error;
+  EXPECT_FALSE(shot->WriteWav(dir / "out.wav", &error));
+  EXPECT_NE(error.find("silent"), std::string::npos);
+  EXPECT_FALSE(Clips::Get("extra_sound")->Silent()) << "a file's clip is read, never replaced";
+  Clips::SynthesizeAll(2);
+  EXPECT_TRUE(Clips::Get("music_loop")->Silent());
+
+  Clips::SetSilent(false);
+  const ClipPtr real = Clips::Get("shot_sniper");
+  EXPECT_FALSE(real->Silent());
+  EXPECT_EQ(real->Frames(), shot->Frames());
+  EXPECT_EQ(Clips::Get("extra_sound")->Frames(), 100u);
 }
 
 TEST_F(ClipRegistry, SynthesizeAllBuildsEveryRecipeOnWorkers) {

@@ -280,6 +280,18 @@ TEST(Mixer, AdvanceKeepsTimingWithoutRendering) {
   EXPECT_FALSE(mixer.IsPlaying(v));
 }
 
+TEST(Mixer, ASilentClipPlaysForItsLengthAndAddsNothing) {
+  Mixer mixer(2);
+  const VoiceHandle silent = mixer.Play(Request(std::make_shared<AudioClip>("silent", 1, 48000, std::size_t{600})));
+  mixer.Play(Request(ConstantClip(0.25f, 4800)));
+  const auto out = Render(mixer, 599);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[598 * 2 + 1], 0.25f);
+  EXPECT_TRUE(mixer.IsPlaying(silent));
+  Render(mixer, 2);
+  EXPECT_FALSE(mixer.IsPlaying(silent));
+}
+
 TEST(Mixer, EmptyOrMissingClipsAreRefused) {
   Mixer mixer(2);
   EXPECT_FALSE(mixer.Play(PlayRequest{}).Valid());

@@ -308,4 +308,37 @@ TEST_F(ServicesTest, TransformHierarchyComposesAndKeepsWorldPoseOnReparent) {
   EXPECT_NEAR(EulerAngles(Euler(-10, 30, 0)).x, 350, 1e-3);
 }
 
+// World poses are cached per transform; whatever order moves, re-parenting and reads come in, a
+// read must match the pose composed afresh from the local values up the chain.
+TEST_F(ServicesTest, CachedWorldPosesFollowEveryMoveInAnyOrderOfReads) {
+  std::vector<Transform*> nodes;
+  for (const char* name : {"root", "hip", "knee", "foot", "hand"}) nodes.push_back(&GameObject::Create(name).transform());
+  for (std::size_t i = 1; i < 4; ++i) nodes[i]->SetParent(nodes[i - 1], false);
+  nodes[4]->SetParent(nodes[1], false);
+  auto composed = [](const Transform& t) {
+    Vector3 p = t.LocalPosition();
+    for (const Transform* up = t.Parent(); up; up = up->Parent()) p = up->LocalPosition() + up->LocalRotation() * p;
+    return p;
+  };
+  std::uint32_t state = 12345;
+  auto next = [&](std::uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % range;
+  };
+  for (int step = 0; step < 400; ++step) {
+    Transform& node = *nodes[next(5)];
+    switch (next(4)) {
+      case 0: node.SetLocalPosition({static_cast<float>(next(7)), static_cast<float>(next(5)), 1.0f}); break;
+      case 1: node.SetLocalRotation(Euler(0.0f, static_cast<float>(next(360)), 0.0f)); break;
+      case 2: node.SetParent(next(4) == 0 ? nullptr : nodes[next(5)], next(2) == 0); break;  // cycles are refused
+      default: {
+        const Vector3 cached = node.Position(), fresh = composed(node);
+        ASSERT_NEAR(cached.x, fresh.x, 1e-3f) << "step " << step << " " << node.gameObject().Name();
+        ASSERT_NEAR(cached.y, fresh.y, 1e-3f) << "step " << step;
+        ASSERT_NEAR(cached.z, fresh.z, 1e-3f) << "step " << step;
+      }
+    }
+  }
+}
+
 }  // namespace
