@@ -23,6 +23,10 @@ struct RecastPtr {
   ~RecastPtr() { Free(p); }
   RecastPtr(const RecastPtr&) = delete;
   RecastPtr& operator=(const RecastPtr&) = delete;
+  void reset() {
+    Free(p);
+    p = nullptr;
+  }
   T* operator->() const { return p; }
   T& operator*() const { return *p; }
   explicit operator bool() const { return p != nullptr; }
@@ -87,9 +91,14 @@ bool BuildTileData(const NavGeometry& g, const NavBuildSettings& s, unsigned cha
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
+  // Each stage's input goes as soon as the next stage is built: the height field's spans are the
+  // largest piece of a build, and a battle's peak memory is that of its first navigation build.
   RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+    return Fail(error, "building regions failed");
+  }
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     return Fail(error, "building regions failed");
   }
@@ -101,6 +110,7 @@ bool BuildTileData(const NavGeometry& g, const NavBuildSettings& s, unsigned cha
   if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
     return Fail(error, "building polygons failed");
   }
+  contours.reset();
   RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     return Fail(error, "building detail polygons failed");
