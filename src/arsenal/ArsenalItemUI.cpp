@@ -2,7 +2,7 @@
 
 #include "arsenal/WidgetParts.h"
 #include "arsenal/ArsenalTileView.h"
-#include "arsenal/WeaponIcon.h"
+#include "weaponicon/WeaponIcon.h"
 
 namespace Source::Scripts::UI::Windows::Arsenal {
 

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "battleviews/MarkedBot.h"
-#include "catalogue/WeaponData.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "hudstyle/HudStyle.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_GameManager.h"
-#include "match/zn_KillFeed.h"
 #include "match/zn_UIReferences.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Image.h"
@@ -21,21 +19,6 @@ using namespace Engine::UI;
 using Tavrin::Localization::LocalizationController;
 
 constexpr std::string_view kDeadMark = "(die)";
-// The localisation keys of the kill feed's special icons, in the order of zn_KillFeed::kCustomIcons.
-constexpr const char* kCauseKeys[] = {"ui.killcause.burn", "ui.killcause.explosion", "ui.killcause.fall",
-                                      "ui.killcause.knife"};
-static_assert(std::size(kCauseKeys) == std::size(zn_KillFeed::kCustomIcons));
-constexpr int kFallCause = 2;
-
-std::string GunName(int gunID) {
-  int cause = -1;
-  if (gunID < 0) cause = -gunID - 1;
-  if (gunID == WeaponData::FallDamageID) cause = kFallCause;
-  if (cause >= static_cast<int>(std::size(kCauseKeys))) cause = -1;
-  const std::string name = cause >= 0 ? LocalizationController::Get(kCauseKeys[cause])
-                                      : LocalizationController::Get(WeaponData::GetWeapon(gunID).Name);
-  return Engine::Unicode::ToUpper(name);
-}
 
 // The whole part of the killer's health, or "0" when nobody of that name takes part.
 std::string KillerHealth(const std::string& name) {
@@ -64,7 +47,9 @@ std::string zn_KillCamUI::CleanName(const std::string& name) {
 
 zn_KillCamUI::Texts zn_KillCamUI::TextsFor(const std::string& killer, int gunID) {
   const std::string name = CleanName(killer);
-  return {LocalizationController::Get(KILLED_BY) + " " + name, name, GunName(gunID), KillerHealth(name)};
+  Source::Scripts::UI::KillWeapon gun = Source::Scripts::UI::KillWeaponOf(gunID);
+  std::string gunName = Engine::Unicode::ToUpper(gun.name);
+  return {LocalizationController::Get(KILLED_BY) + " " + name, name, std::move(gunName), KillerHealth(name), std::move(gun)};
 }
 
 void zn_KillCamUI::Awake() {
@@ -76,7 +61,11 @@ void zn_KillCamUI::Awake() {
   root_ = &panel;
   killerNameText_ = &AddLabel(panel, RectTransform::Fixed({0.5f, 1.0f}, {0, -14}, {720, 56}, {0.5f, 1.0f}), 44);
   killerNameText_->style.bold = true;
-  gunNameText_ = &AddLabel(panel, RectTransform::Fixed({0.0f, 0.0f}, {30, 70}, {460, 44}, {0.0f, 0.0f}), 32, TextAlign::Left);
+  // The picture at the panel's left with the name beside it, the killer's health at the right.
+  gunImage_ = &panel.AddChild<Node>("GunImage");
+  gunImage_->rect = RectTransform::Fixed({0.0f, 0.0f}, {24, 60}, {150, 64}, {0.0f, 0.0f});
+  gunImage_->blocksRaycasts = false;
+  gunNameText_ = &AddLabel(panel, RectTransform::Fixed({0.0f, 0.0f}, {186, 70}, {340, 44}, {0.0f, 0.0f}), 32, TextAlign::Left);
   gunNameText_->style.color = Korvex::HudStyle::kAccent;
   killerHealthText_ = &AddLabel(panel, RectTransform::Fixed({1.0f, 0.0f}, {-30, 70}, {200, 44}, {1.0f, 0.0f}), 32, TextAlign::Right);
   spectatingText_ = &AddLabel(panel, RectTransform::Fixed({0.5f, 0.0f}, {0, 16}, {720, 40}, {0.5f, 0.0f}), 26);
@@ -104,6 +93,7 @@ void zn_KillCamUI::Show(const std::string& killer, int gunID) {
   killerNameText_->SetText(texts.killerName);
   spectatingText_->SetText(LocalizationController::Get("ui.killcam.spectating") + ": " + texts.spectating);
   gunNameText_->SetText(texts.gunName);
+  Source::Scripts::UI::ShowKillWeapon(*gunImage_, texts.gun);
   killerHealthText_->SetText("\xE2\x9C\x9A " + texts.killerHealth);  // U+271A, a health cross
   root_->SetActive(true);
 }

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue/WeaponData.h"
+#include "battleviews/KillWeapon.h"
+#include "catalogue/GameData.h"
 #include "hudstyle/HudStyle.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "localization/LocalizationController.h"
@@ -37,6 +38,9 @@ constexpr float kDamageBandWidth = 25.0f;  // canvas units each band reaches fur
 constexpr float kIndicatorRadius = 260.0f;  // canvas units from the screen's centre
 constexpr float kArcStepDegrees = 6.0f;     // between two dots of the hit-direction arc
 constexpr float kArcDotSize = 22.0f;
+constexpr float kFeedRight = 40.0f;           // canvas units from the screen's right edge to the kill feed
+const glm::vec2 kFeedIcon{92.0f, 36.0f};      // a kill line's weapon picture
+constexpr float kFeedIconGap = 12.0f;         // between the line's text and its picture
 
 void AddDamageBands(Node& overlay) {
   for (int band = 1; band <= kDamageBands; ++band) {
@@ -134,7 +138,11 @@ void BattleHud::Build(Node& layer) {
   const float feedTop = Engine::Device::IsMobilePlatform() ? -310.0f : -40.0f;
   for (std::size_t i = 0; i < kFeedLines; ++i) {
     const float y = feedTop - 44.0f * static_cast<float>(i);
-    feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-40, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
+    feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-kFeedRight, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
+    feedIcons_[i] = &root_->AddChild<Node>("FeedWeapon");
+    feedIcons_[i]->rect = RectTransform::Fixed({1.0f, 1.0f}, {-kFeedRight, y + 2.0f}, kFeedIcon, {1.0f, 1.0f});
+    feedIcons_[i]->blocksRaycasts = false;
+    feedIcons_[i]->SetActive(false);
   }
   fade_ = &root_->AddChild<Image>("Fade", glm::vec4(0.0f));
   fade_->rect = RectTransform::Stretch();
@@ -201,13 +209,19 @@ void BattleHud::ShowNotices(const std::vector<zn_UIReferences::Notice>& notices)
   noticeText_->SetText(shown_.notices);
 }
 
-// Kill lines, newest first; a line is written again only when another kill moved into it.
+// Kill lines, newest first; a line is written again only when another kill moved into it. A kill
+// with a weapon of the catalogue (or a blast or the knife) shows the weapon's picture at the line's
+// end when the game shows weapons by icon, else its name in the text.
 void BattleHud::ShowFeed(const zn_KillFeed* feed) {
+  const bool byIcon = zn_GameData::InstanceOrDefaults().killFeedWeaponShowMode == KillFeedWeaponShowMode::WeaponIcon;
   for (std::size_t i = 0; i < kFeedLines; ++i) {
     const bool present = feed && i < feed->Lines().size();
     ShownKill& shown = shown_.feed[i];
     if (!present) {
-      if (shown.present) feed_[i]->SetText("");
+      if (shown.present) {
+        feed_[i]->SetText("");
+        feedIcons_[i]->SetActive(false);
+      }
       shown.present = false;
       continue;
     }
@@ -217,9 +231,13 @@ void BattleHud::ShowFeed(const zn_KillFeed* feed) {
       continue;
     }
     shown = {true, line.killer, line.killed, line.gunID, line.killerTeam};
+    const Source::Scripts::UI::KillWeapon weapon = Source::Scripts::UI::KillWeaponOf(line.gunID);
+    const bool pictured = byIcon && Source::Scripts::UI::ShowKillWeapon(*feedIcons_[i], weapon);
+    if (!pictured) feedIcons_[i]->SetActive(false);
+    feed_[i]->rect.anchoredPosition.x = -kFeedRight - (pictured ? kFeedIcon.x + kFeedIconGap : 0.0f);
     feed_[i]->style.color = line.killerTeam == Team::None ? kText : zn_Extensions::GetTeamColor(line.killerTeam, 1.0f);
-    feed_[i]->SetText(LocalizationController::Get("ui.hud.killfeed.with", line.killer, line.killed,
-                                                  LocalizationController::Get(WeaponData::GetWeapon(line.gunID).Name)));
+    feed_[i]->SetText(pictured ? LocalizationController::Get("ui.hud.killfeed", line.killer, line.killed)
+                               : LocalizationController::Get("ui.hud.killfeed.with", line.killer, line.killed, weapon.name));
   }
 }
 

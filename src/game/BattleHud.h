@@ -1,9 +1,9 @@
 #pragma once
 // The battle HUD drawn from the match's HUD hub: health and armour bars with their numbers, the
 // match clock, the respawn countdown, the red damage overlay, the direction of the last hit, the
-// kill feed, the left notices, the end-of-match title and the fade. It lives on the presentation's
-// HUD layer (also headless, where it is laid out but not drawn) and mirrors the hub each frame
-// before layout; it goes with the battle.
+// kill feed with its weapons' pictures, the left notices, the end-of-match title and the fade. It
+// lives on the presentation's HUD layer (also headless, where it is laid out but not drawn) and
+// mirrors the hub each frame before layout; it goes with the battle.
 #include <array>
 #include <string>
 #include <vector>
@@ -42,8 +42,9 @@ class BattleHud : public Engine::Component {
   const Engine::UI::Node& HitIndicator() const { return *hitIndicator_; }
   // Where the arc's middle stands, canvas units from the screen's centre.
   glm::vec2 HitIndicatorCentre() const;
-  // Kill-feed line `i`, newest first.
+  // Kill-feed line `i`, newest first, and the picture of its weapon (active when shown).
   const Engine::UI::Label& FeedLine(std::size_t i) const { return *feed_.at(i); }
+  const Engine::UI::Node& FeedWeapon(std::size_t i) const { return *feedIcons_.at(i); }
 
  private:
   static constexpr int kHidden = -1;
@@ -82,6 +83,7 @@ class BattleHud : public Engine::Component {
   Engine::UI::Label* noticeText_ = nullptr;
   Engine::UI::Image* fade_ = nullptr;
   std::array<Engine::UI::Label*, kFeedLines> feed_{};
+  std::array<Engine::UI::Node*, kFeedLines> feedIcons_{};
   Shown shown_;
   Engine::Subscription beforeLayout_;
 };

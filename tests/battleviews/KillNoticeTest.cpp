@@ -1,7 +1,7 @@
 // The player's own kills in the battle: the notice's texts for body and head kills, one notice at
 // a time in the order of the kills, each leaving after its time; and the kill camera panel's
-// texts: the killer's name without the dead mark, the weapon or the cause in capitals and the
-// killer's health read from its body.
+// texts: the killer's name without the dead mark, the weapon or the cause in capitals with the
+// weapon's picture, and the killer's health read from its body.
 #include <gtest/gtest.h>
 
 #include "FakeBot.h"
@@ -106,9 +106,16 @@ TEST_F(KillNoticeTest, TheKillCamPanelFollowsTheHudsKillCamera) {
   ASSERT_TRUE(KillCam().Shown());
   EXPECT_EQ(KillCam().KillerNameText().Text(), LocalizationController::Get(zn_KillCamUI::KILLED_BY) + " Bot_2");
   EXPECT_EQ(KillCam().GunNameText().Text(), Engine::Unicode::ToUpper(LocalizationController::Get(WeaponData::GetWeapon(4).Name)));
+  EXPECT_TRUE(KillCam().GunImage().ActiveInHierarchy());
+  EXPECT_GT(KillCam().GunImage().ChildCount(), 0u);
   zn_UIReferences::Instance()->OnKillCam(false, "", 0);
   Frames(1);
   EXPECT_FALSE(KillCam().Shown());
+  // A fall has no picture: the panel shows the cause's name alone.
+  zn_UIReferences::Instance()->OnKillCam(true, "Bot_2", WeaponData::FallDamageID);
+  Frames(1);
+  ASSERT_TRUE(KillCam().Shown());
+  EXPECT_FALSE(KillCam().GunImage().ActiveSelf());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "game/InMatchMenu.h"
 #include "game/LaunchWeapon.h"
 #include "game/WeaponHud.h"
+#include "catalogue/GameData.h"
+#include "catalogue/WeaponData.h"
 #include "localization/LocalizationController.h"
 #include "match/zn_EventHandler.h"
 #include "match/zn_KillFeed.h"
@@ -77,7 +79,7 @@ TEST_F(BattleHudTest, TheCountsAndTheFireModeFollowShotsAndAReload) {
   EXPECT_EQ(Hud().HintText().Text(), "");
 }
 
-TEST_F(BattleHudTest, AnEmptyWeaponWithoutReserveSaysSoAndAKillLineNamesTheWeapon) {
+TEST_F(BattleHudTest, AnEmptyWeaponWithoutReserveSaysSo) {
   zn_Gun& gun = EnterWith(0);  // a pistol
   gun.ammo.numberOfClips = 0;
   gun.ammo.bulletsLeft = 1;
@@ -86,15 +88,49 @@ TEST_F(BattleHudTest, AnEmptyWeaponWithoutReserveSaysSoAndAKillLineNamesTheWeapo
   EXPECT_EQ(gun.bulletsLeft(), 0);
   EXPECT_EQ(Hud().MagazineText().Text(), "0");
   EXPECT_EQ(Hud().HintText().Text(), LocalizationController::Get("ui.hud.noammo"));
+}
 
-  zn_KillFeed::Instance()->SendKillMessageEvent("Alpha", "Bravo", 6, Team::Team1, false);
-  Frames(1);
-  const std::string line = LocalizationController::Get("ui.hud.killfeed.with", "Alpha", "Bravo",
-                                                       LocalizationController::Get("Weapon_6"));
-  EXPECT_NE(line.find("AK-47"), std::string::npos);
-  const auto* hud = Player().world().FindObjectOfType<BattleHud>();
-  ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->FeedLine(0).Text(), line);
+// A kill line shows the weapon's picture after "killed" when the game shows weapons by icon; a
+// cause without a picture (a fall, fire), or the game showing weapons by name, writes the name.
+TEST_F(BattleHudTest, AKillLineShowsTheWeaponsPictureOrItsName) {
+  Enter("Warehouse");
+  auto with = [](const char* key) {
+    return LocalizationController::Get("ui.hud.killfeed.with", "Alpha", "Bravo", LocalizationController::Get(key));
+  };
+  const std::string plain = LocalizationController::Get("ui.hud.killfeed", "Alpha", "Bravo");
+  struct Case {
+    KillFeedWeaponShowMode mode;
+    int gunID;
+    std::string text;
+    bool pictured;
+  };
+  const int blast = -1 - zn_KillFeed::GetCustomIconIndex("Explosion");
+  const int fire = -1 - zn_KillFeed::GetCustomIconIndex("Burn");
+  for (const Case& c : {
+           Case{KillFeedWeaponShowMode::WeaponIcon, 6, plain, true},
+           Case{KillFeedWeaponShowMode::WeaponIcon, blast, plain, true},
+           Case{KillFeedWeaponShowMode::WeaponIcon, fire, with("ui.killcause.burn"), false},
+           Case{KillFeedWeaponShowMode::WeaponIcon, WeaponData::FallDamageID, with("ui.killcause.fall"), false},
+           Case{KillFeedWeaponShowMode::WeaponName, 6, with("Weapon_6"), false},
+           Case{KillFeedWeaponShowMode::WeaponName, blast, with("ui.killcause.explosion"), false},
+       }) {
+    SCOPED_TRACE(std::to_string(c.gunID) + (c.mode == KillFeedWeaponShowMode::WeaponIcon ? " by icon" : " by name"));
+    zn_GameData data = zn_GameData::InstanceOrDefaults();
+    data.killFeedWeaponShowMode = c.mode;
+    zn_GameData::Override(std::move(data));
+    zn_KillFeed::Instance()->SendKillMessageEvent("Alpha", "Bravo", c.gunID, Team::Team1, false);
+    Frames(1);
+    const auto* hud = Player().world().FindObjectOfType<BattleHud>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->FeedLine(0).Text(), c.text);
+    EXPECT_EQ(hud->FeedWeapon(0).ActiveSelf(), c.pictured);
+    if (!c.pictured) continue;
+    EXPECT_GT(hud->FeedWeapon(0).ChildCount(), 0u);
+    // Both hang from the right edge: the text ends where the picture begins, never under it.
+    const auto& icon = hud->FeedWeapon(0).rect;
+    EXPECT_LE(hud->FeedLine(0).rect.anchoredPosition.x, icon.anchoredPosition.x - icon.sizeDelta.x);
+  }
+  EXPECT_NE(with("Weapon_6").find("AK-47"), std::string::npos);
 }
 
 TEST_F(BattleHudTest, AnAimedSniperShowsTheScopeViewInPlaceOfItsModel) {

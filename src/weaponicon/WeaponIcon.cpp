@@ -1,11 +1,9 @@
-#include "arsenal/WeaponIcon.h"
+#include "weaponicon/WeaponIcon.h"
 
 #include <cmath>
 #include <span>
 
 #include "platform/ui/Image.h"
-
-namespace Source::Scripts::UI::Windows::Arsenal {
 
 namespace {
 
@@ -89,4 +87,3 @@ void BuildWeaponIcon(Engine::UI::Node& icon, const WeaponLook& look) {
   }
 }
 
-}  // namespace Source::Scripts::UI::Windows::Arsenal
