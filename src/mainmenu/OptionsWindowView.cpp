@@ -26,7 +26,7 @@ std::string NumberText(float value, bool percent) {
 }
 
 // A switch sits at the right end of the sliders' column, so its caption may use the width before it.
-constexpr float kSwitchWidth = 220.0f;
+constexpr float kSwitchWidth = 250.0f;
 constexpr float kSwitchCaptionWidth = kCaptionWidth + kControlWidth - kSwitchWidth - 24.0f;
 
 // Captions keep a gap before the control beside them (a slider's knob rests at its left end).
@@ -137,7 +137,6 @@ ToggleSlider& OptionsWindowView::AddSwitchRow(Node& parent, std::string name, st
   Node& row = AddRow(parent, name, key, y, kSwitchCaptionWidth);
   auto& toggle = row.AddChild<ToggleSlider>(std::move(name) + "Switch", "ui.off", "ui.on");
   toggle.rect = RectTransform::Fixed({0, 0.5f}, {kCaptionWidth + kControlWidth - kSwitchWidth, 0}, {kSwitchWidth, 72}, {0, 0.5f});
-  toggle.Slider().Handle().rect.sizeDelta = {110, 0};
   return toggle;
 }
 

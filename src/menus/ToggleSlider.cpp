@@ -13,8 +13,8 @@ ToggleSlider::ToggleSlider(std::string name, std::string offKeyText, std::string
   slider_->rect = RectTransform::Stretch();
   slider_->wholeNumbers = true;
   slider_->SetRange(0.0f, 1.0f);
+  slider_->look = Engine::UI::Slider::Look::Switch;
   slider_->Background().color = Look::Palette::Track;
-  slider_->Fill().SetActive(false);  // the handle's colour tells the position
   caption_ = &Look::AddText(*this, "Caption", RectTransform::Stretch(Look::Spacing::Small, 0, Look::Spacing::Small, 0),
                             Look::TypeScale::Caption, _offTextColor);
   subscriptions += slider_->onValueChanged.Subscribe([this](float) { Announce(); });
@@ -25,6 +25,9 @@ void ToggleSlider::Show() {
   const bool on = IsOn();
   slider_->Handle().color = on ? _onHandleColor : _offHandleColor;
   caption_->style.color = on ? _onTextColor : _offTextColor;
+  // The handle covers one half of the switch; the caption names the position in the other.
+  caption_->rect.anchorMin.x = on ? 0.0f : 0.5f;
+  caption_->rect.anchorMax.x = on ? 0.5f : 1.0f;
   caption_->SetText(LocalizationController::Get(on ? _onKeyText : _offKeyText));
 }
 

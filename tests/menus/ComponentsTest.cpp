@@ -76,6 +76,27 @@ TEST_F(ComponentsTest, ToggleSliderAnnouncesEveryChangeAndEachAppearance) {
   EXPECT_EQ(toggle.Caption().Text(), "Off");
 }
 
+// The handle stays inside the switch over the half that names its position, and the caption
+// reads in the other half, clear of it; there is no fill to show through.
+TEST_F(ComponentsTest, ToggleSliderHandleKeepsToItsHalfAndTheCaptionToTheOther) {
+  auto& toggle = Layer().AddChild<ToggleSlider>("AutoAim", "ui.off", "ui.on");
+  toggle.rect = Engine::UI::RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {220, 72});
+  for (const bool on : {false, true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    toggle.SetState(on);
+    Frames(1);
+    const Engine::UI::Rect& whole = toggle.WorldRect();
+    const Engine::UI::Rect& handle = toggle.Slider().Handle().WorldRect();
+    const Engine::UI::Rect& caption = toggle.Caption().WorldRect();
+    const float middle = (whole.min.x + whole.max.x) / 2.0f;
+    EXPECT_NEAR(handle.min.x, on ? middle : whole.min.x, 0.01f);
+    EXPECT_NEAR(handle.max.x, on ? whole.max.x : middle, 0.01f);
+    EXPECT_TRUE(caption.max.x <= handle.min.x + 0.01f || caption.min.x >= handle.max.x - 0.01f)
+        << "caption " << caption.min.x << ".." << caption.max.x << ", handle " << handle.min.x << ".." << handle.max.x;
+    EXPECT_FALSE(toggle.Slider().Fill().ActiveSelf());
+  }
+}
+
 TEST_F(ComponentsTest, PulseShrinksAndGrowsInRealTimeAndStopRestoresTheSize) {
   auto& button = Layer().AddChild<Engine::UI::Button>("Alert");
   button.rect = Engine::UI::RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {200, 100});

@@ -83,6 +83,14 @@ void Slider::SetFromPointer(const PointerEvent& e) {
 
 void Slider::ArrangeChildren() {
   const float t = NormalizedValue();
+  if (look == Look::Switch) {
+    fill_->SetActive(false);
+    handle_->rect.anchorMin = {0.5f * t, 0.0f};
+    handle_->rect.anchorMax = {0.5f * t + 0.5f, 1.0f};
+    handle_->rect.sizeDelta = {0.0f, 0.0f};
+    handle_->rect.anchoredPosition = {0.0f, 0.0f};
+    return;
+  }
   fill_->rect.anchorMin = {0.0f, 0.0f};
   fill_->rect.anchorMax = {t, 1.0f};
   fill_->rect.sizeDelta = {0.0f, 0.0f};

@@ -61,6 +61,11 @@ class Slider : public Node {
   // Sets the range (max below min is raised to min) and clamps the value into it without notifying.
   void SetRange(float min, float max);
   bool wholeNumbers = false;
+  // A value bar centres its handle on the value's point, the handle keeping its own width, and
+  // fills the track up to it. A switch's handle covers half the track and travels inside it, with
+  // no fill: the handle's place and colour tell the position.
+  enum class Look { ValueBar, Switch };
+  Look look = Look::ValueBar;
 
   float Value() const { return value_; }
   void SetValue(float value);  // clamps (and rounds with wholeNumbers); raises when it changes
