@@ -26,6 +26,12 @@ PlayerDieSpawn RespawnRule() {
   return mode ? mode->onPlayerDie : PlayerDieSpawn::SpawnAfterDelay;
 }
 
+// The match is over (or its manager gone): the summary is up and nobody comes back.
+bool MatchFinishing() {
+  const zn_GameManager* manager = zn_GameManager::Instance();
+  return !manager || manager->GameState() == MatchState::Finishing;
+}
+
 }  // namespace
 
 void zn_BodyPartManager::Awake() {
@@ -41,6 +47,10 @@ void zn_BodyPartManager::Start() {
 
 void zn_BodyPartManager::Update() {
   if (respawnAt_ < 0.0) return;
+  if (MatchFinishing()) {
+    StandDown();
+    return;
+  }
   if (auto* hud = zn_UIReferences::Instance()) {
     hud->PlayerUI.SetRespawnCountdown(static_cast<float>(std::max(0.0, respawnAt_ - Engine::Time::GameTime())));
   }
@@ -164,13 +174,17 @@ Engine::Routine zn_BodyPartManager::RespawnCountdown() {
   const float third = zn_GameData::InstanceOrDefaults().PlayerRespawnTime / 3.0f;
   respawnAt_ = Engine::Time::GameTime() + 3.0 * third;
   co_await Engine::WaitSeconds(2.0f * third);
-  zn_GameManager* manager = zn_GameManager::Instance();
-  const bool finished = !manager || manager->GameState() == MatchState::Finishing;
-  if (!finished) {
-    if (auto* hud = zn_UIReferences::Instance()) hud->FinalFade(true, false, 1.0f);
+  if (!MatchFinishing()) {
+    if (auto* hud = zn_UIReferences::Instance()) {
+      hud->FinalFade(true, false, 1.0f);
+      respawnFadeShown_ = true;
+    }
   }
   co_await Engine::WaitSeconds(third);
-  manager = zn_GameManager::Instance();
+  // A player brought back behind the summary would stand in a finished match, be shot at and
+  // show a live HUD under the panel.
+  if (MatchFinishing()) co_return;
+  zn_GameManager* manager = zn_GameManager::Instance();
   if (manager && manager->SpawnPlayer(RespawnTeam)) {
     RemoveDeadBody();
     co_return;
@@ -179,6 +193,16 @@ Engine::Routine zn_BodyPartManager::RespawnCountdown() {
     waitingForSpawn_.Reset();
     RemoveDeadBody();
   });
+}
+
+void zn_BodyPartManager::StandDown() {
+  respawnAt_ = -1.0;
+  if (auto* hud = zn_UIReferences::Instance()) {
+    hud->OnKillCam(false, "", 0);
+    hud->PlayerUI.SetRespawnCountdown(-1.0f);
+    if (respawnFadeShown_) hud->FinalFade(false, false, 0.0f);  // the match's own fade is not ours
+  }
+  respawnFadeShown_ = false;
 }
 
 void zn_BodyPartManager::RemoveDeadBody() {

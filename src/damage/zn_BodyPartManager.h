@@ -73,10 +73,14 @@ class zn_BodyPartManager : public Engine::Component {
 
  private:
   Engine::Routine RespawnCountdown();
+  // The match ended while the player was down: the countdown, the kill camera's panel and the
+  // respawn fade leave the screen to the summary, and the body stays where it fell.
+  void StandDown();
   // The player is back: the dead body, its kill camera and its countdown go.
   void RemoveDeadBody();
 
   bool ragdolled_ = false;
   double respawnAt_ = -1.0;  // game time of the respawn request while the countdown runs
+  bool respawnFadeShown_ = false;
   Engine::Subscription waitingForSpawn_;
 };

@@ -134,6 +134,37 @@ TEST_F(PlayerDeathTest, WhenTheRespawnFailsTheBodyWaitsForTheNextSpawn) {
   EXPECT_FALSE(body);
 }
 
+// A match that ends while the player is down (a mission lost by that death, a clock running out
+// during the countdown) leaves the screen to the summary: no countdown, no kill-camera panel, no
+// respawn fade, and nobody comes back behind the panel.
+TEST_F(PlayerDeathTest, AMatchEndingWhileThePlayerIsDownKeepsThePlayerDown) {
+  struct Case {
+    const char* name;
+    float endsAfter;  // seconds after the death
+  };
+  for (const Case& c : {Case{"at the death", 0.0f}, Case{"after the fade began", 4.5f}}) {
+    SCOPED_TRACE(c.name);
+    manager_->SetGameState(MatchState::Playing);
+    Spawn();
+    int spawns = 0;
+    auto sub = zn_EventHandler::onLocalPlayerSpawn().Subscribe([&] { ++spawns; });
+    Kill();
+    Engine::Ref<Engine::GameObject> body = &Body().gameObject();
+    if (c.endsAfter > 0.0f) Seconds(c.endsAfter);
+    manager_->SetGameState(MatchState::Finishing);
+    Frames(1);
+    EXPECT_FALSE(hud_->PlayerUI.RespawnShown());
+    EXPECT_FALSE(hud_->KillCamState().active);
+    EXPECT_FALSE(hud_->FadeState().fadeIn);
+    Seconds(8.0f);
+    EXPECT_EQ(spawns, 0);
+    EXPECT_FALSE(manager_->isLocalAlive);
+    EXPECT_TRUE(body) << "the body lies where it fell under the summary";
+    EXPECT_FALSE(hud_->PlayerUI.RespawnShown());
+    if (body) Engine::Destroy(*body);
+  }
+}
+
 class RespawnAtRoundEndTest : public PlayerDeathTest {
  protected:
   RespawnAtRoundEndTest() : PlayerDeathTest(PlayerDieSpawn::SpawnAfterRoundFinish) {}
