@@ -1,6 +1,7 @@
 // Layout and draw-list building for a menu-sized tree: a window with a header, a tab row, a
 // scrolling grid of item cards (image, icon, two labels, a buy button with a price and coin) and
-// a footer with sliders and toggles. Counts allocations per frame once warm: the target is none.
+// a footer with sliders and toggles, read from the left or mirrored from the right. Counts
+// allocations per frame once warm: the target is none.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,11 +21,12 @@ struct Menu {
   Canvas canvas;
   int nodes = 0;
 
-  explicit Menu(std::shared_ptr<FontLibrary> fonts) {
+  explicit Menu(std::shared_ptr<FontLibrary> fonts, ReadingOrder order = ReadingOrder::Inherit) {
     canvas.SetFonts(std::move(fonts));
     canvas.SetScreenSize({2400, 1080});
     auto& window = canvas.AddChild<Image>("Window", glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
     window.rect = RectTransform::Stretch(40, 40, 40, 40);
+    window.readingOrder = order;
     auto& header = window.AddChild<Label>("Title", "<b>ARSENAL</b>");
     header.rect = RectTransform::Fixed({0.5f, 1}, {0, -20}, {800, 80}, {0.5f, 1});
     header.style.fontSize = 60;
@@ -96,7 +98,7 @@ std::shared_ptr<FontLibrary> Fonts() {
 }
 
 void BM_MenuLayoutAndDrawList(benchmark::State& state) {
-  Menu menu(Fonts());
+  Menu menu(Fonts(), state.range(0) ? ReadingOrder::RightToLeft : ReadingOrder::LeftToRight);
   Engine::Render::UiDrawList list;
   for (int warm = 0; warm < 3; ++warm) {
     list.Clear();
@@ -113,7 +115,7 @@ void BM_MenuLayoutAndDrawList(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
-BENCHMARK(BM_MenuLayoutAndDrawList);
+BENCHMARK(BM_MenuLayoutAndDrawList)->ArgName("rightToLeft")->Arg(0)->Arg(1);
 
 // The same with one label's text changing every frame (a timer or a coin counter).
 void BM_MenuWithChangingLabel(benchmark::State& state) {
