@@ -9,6 +9,9 @@ using Tavrin::Localization::LocalizationController;
 
 ToggleSlider::ToggleSlider(std::string name, std::string offKeyText, std::string onKeyText)
     : AnimatedNode(std::move(name)), _offKeyText(std::move(offKeyText)), _onKeyText(std::move(onKeyText)) {
+  // The caption is placed against the handle's half, and the slider inside reads left to right in
+  // every language: the switch as a whole does too, so the two never swap sides apart.
+  readingOrder = Engine::UI::ReadingOrder::LeftToRight;
   slider_ = &AddChild<Engine::UI::Slider>("Slider");
   slider_->rect = RectTransform::Stretch();
   slider_->wholeNumbers = true;

@@ -1,6 +1,9 @@
 // The small shared widgets, driven frame by frame on a canvas the presentation lays out.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "MenuFixture.h"
 #include "menus/ColorChanger.h"
 #include "menus/CurrencyPanel.h"
@@ -77,12 +80,18 @@ TEST_F(ComponentsTest, ToggleSliderAnnouncesEveryChangeAndEachAppearance) {
 }
 
 // The handle stays inside the switch over the half that names its position, and the caption
-// reads in the other half, clear of it; there is no fill to show through.
+// reads in the other half, clear of it; there is no fill to show through. A window read from the
+// right moves the switch but not its inside.
 TEST_F(ComponentsTest, ToggleSliderHandleKeepsToItsHalfAndTheCaptionToTheOther) {
-  auto& toggle = Layer().AddChild<ToggleSlider>("AutoAim", "ui.off", "ui.on");
+  using Engine::UI::ReadingOrder;
+  auto& window = Layer().AddChild<Engine::UI::Node>("Window");
+  window.rect = Engine::UI::RectTransform::Stretch();
+  auto& toggle = window.AddChild<ToggleSlider>("AutoAim", "ui.off", "ui.on");
   toggle.rect = Engine::UI::RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {220, 72});
-  for (const bool on : {false, true, false}) {
-    SCOPED_TRACE(on ? "on" : "off");
+  for (const auto& [order, on] : {std::pair{ReadingOrder::LeftToRight, false}, std::pair{ReadingOrder::LeftToRight, true},
+                                  std::pair{ReadingOrder::RightToLeft, true}, std::pair{ReadingOrder::RightToLeft, false}}) {
+    SCOPED_TRACE(std::string(order == ReadingOrder::RightToLeft ? "right to left, " : "left to right, ") + (on ? "on" : "off"));
+    window.readingOrder = order;
     toggle.SetState(on);
     Frames(1);
     const Engine::UI::Rect& whole = toggle.WorldRect();
