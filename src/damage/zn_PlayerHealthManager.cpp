@@ -149,6 +149,9 @@ void zn_PlayerHealthManager::SyncDamage(float damage, std::string_view killer, D
   }
   if (health < 1.0f) {
     health = 0.0f;
+    // Counted before the game manager hears of it: a mission ends at this death, and its summary
+    // must count it.
+    zn_Extensions::PostDeath(1);
     if (zn_GameManager* manager = zn_GameManager::Instance()) manager->OnLocalPlayerDeath();
     zn_EventHandler::PlayerLocalDeathEvent();
     Die(lastDamageGiverActor, isHeadShot, cause, weaponId, direction);
@@ -182,7 +185,6 @@ void zn_PlayerHealthManager::Die(const std::string& killer, bool isHeadShot, Dam
   if (auto* feed = zn_KillFeed::Instance()) {
     feed->SendKillMessageEvent(killer, victim, weaponId, killerRecord ? killerRecord->Team : Team::None, isHeadShot);
   }
-  zn_Extensions::PostDeath(1);
   if (auto* hud = zn_UIReferences::Instance()) hud->OnKillCam(true, killer, weaponId);
   if (zn_BodyPartManager* body = BodyManager.Get()) {
     body->RespawnTeam = thisPlayerTeam;

@@ -65,7 +65,7 @@ SimulatedMatch RunSimulatedMatch(const SimulationSettings& settings, const std::
     result.error = Engine::Format("the match on {0} did not end within {1} s", scene, limit);
   }
   for (int i = 0; i < kSettleFrames; ++i) step(kFrame);
-  // Read once the match has settled: the death that ends a mission is counted after the round ends.
+  // Read once the match has settled.
   result.kills = LocalProperty(PropertiesKeys::Kills);
   result.deaths = LocalProperty(PropertiesKeys::Deaths);
   Engine::SceneManager::LoadScene(Consts::Scenes::MainMenu);

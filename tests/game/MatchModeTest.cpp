@@ -1,7 +1,9 @@
 // The battle scene sets up the chosen mode: its logic, its spawn points and the player's point;
-// a mission the map cannot hold sends the game back to the menu.
+// the death that loses a mission is on its summary; a mission the map cannot hold sends the game
+// back to the menu.
 #include <gtest/gtest.h>
 
+#include "battleviews/zn_GameFinish.h"
 #include "game/BattleFixture.h"
 #include "maps/MapData.h"
 #include "match/zn_Extensions.h"
@@ -11,6 +13,7 @@
 #include "modes/zn_Mission.h"
 #include "modes/zn_TeamDeathMatch.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Label.h"
 
 namespace Korvex {
 namespace {
@@ -68,6 +71,26 @@ TEST_F(MatchModeTest, ABotKillingThePlayerGetsTheKillAndATeamPoint) {
   EXPECT_EQ(bots->StatsController()->Find(killer->Id)->Kills, killsBefore + 1);
   EXPECT_EQ(zn_Extensions::GetRoomScore(Team::Team2), team2Before + 1);
   EXPECT_EQ(zn_Extensions::GetRoomScore(Team::Team1), team1Before);
+}
+
+TEST_F(MatchModeTest, TheDeathThatLosesAMissionCountsOnItsSummary) {
+  BattleData::Current().currentMissionNumber = 0;
+  Enter("Town", GameMode::MS);
+  Health().protecTime = 0;
+  DamageData hit;
+  hit.Damage = 500;
+  hit.From = "Bot";
+  hit.Cause = DamageCause::Bot;
+  hit.Direction = Player().transform().Position() + Engine::Vector3(0, 1, 5);
+  Health().GetDamage(hit);
+  ASSERT_TRUE(Health().dead);
+  Frames(1);
+  const auto* panel = Player().world().FindObjectOfType<zn_GameFinish>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsShown());
+  EXPECT_FALSE(zn_Mission::Instance()->isWin);
+  EXPECT_EQ(panel->Summary().killRatio, -1);  // no kills, one death
+  EXPECT_EQ(panel->KDRText().Text(), "-1");
 }
 
 TEST_F(MatchModeTest, AMissionTheMapCannotHoldReturnsToTheMenu) {
