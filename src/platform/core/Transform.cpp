@@ -73,13 +73,19 @@ void Transform::SetLocalScale(const Vector3& v) {
 
 const Matrix4& Transform::LocalToWorld() const {
   if (dirty_) {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position as
+    // the last column. Both products are affine, so the bottom row's terms (exact zeros and a one)
+    // are left out; the values are the same as the full 4x4 products give.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    const Vector3 axes[3] = {rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z};
     if (parent_) {
-      localToWorld_ = parent_->LocalToWorld() * local;
+      const Matrix4& up = parent_->LocalToWorld();
+      for (int i = 0; i < 3; ++i) localToWorld_[i] = up[0] * axes[i].x + up[1] * axes[i].y + up[2] * axes[i].z;
+      localToWorld_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3];
       worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
     } else {
-      localToWorld_ = local;
+      for (int i = 0; i < 3; ++i) localToWorld_[i] = Vector4(axes[i], 0.0f);
+      localToWorld_[3] = Vector4(localPosition_, 1.0f);
       worldRotation_ = localRotation_;
     }
     dirty_ = false;

@@ -100,8 +100,18 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, 4.4 MB
+  // touched when the world is made; a ten-participant battle peaks near 220 manifolds. Past a
+  // pool's end Bullet takes memory from the heap, so a busier scene still works.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   CollisionMatrix matrix;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

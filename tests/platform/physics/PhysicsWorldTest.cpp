@@ -297,6 +297,18 @@ TEST(PhysicsEvents, FallingBodyEntersAndLeavesTriggerThenLands) {
   }
 }
 
+// More resting contacts than the world keeps pooled: the rest come from the heap and hold as well.
+TEST(PhysicsEvents, ContactsBeyondThePooledOnesStillHold) {
+  PhysicsWorld world;
+  AddBox(world, {0, -0.5f, 0}, {40, 0.5f, 40});
+  std::vector<BodyId> balls;
+  for (int x = 0; x < 30; ++x) {
+    for (int z = 0; z < 30; ++z) balls.push_back(AddSphere(world, {x * 2.0f - 29.0f, 0.3f, z * 2.0f - 29.0f}, 0.25f));
+  }
+  for (int i = 0; i < 60; ++i) world.Step();
+  for (const BodyId ball : balls) ASSERT_NEAR(world.GetPosition(ball).y, 0.25f, 0.02f);
+}
+
 TEST(PhysicsEvents, KinematicBodyTriggersStaticZoneAndRemovalIsSilent) {
   PhysicsWorld world;
   const BodyId zone = AddBox(world, {0, 1, 5}, {1, 1, 1}, Layer::Default, true);
