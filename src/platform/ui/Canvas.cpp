@@ -17,7 +17,10 @@ void Canvas::SetScreenSize(const glm::vec2& pixels) {
   screen_ = glm::max(pixels, glm::vec2(1.0f));
   const float logWidth = std::log2(screen_.x / reference_.x);
   const float logHeight = std::log2(screen_.y / reference_.y);
-  scale_ = std::exp2(logWidth + (logHeight - logWidth) * match_);
+  // A screen narrower than the reference (4:3, 16:10) matches its width, so what is laid out for
+  // the reference's width stays on the screen; wider screens blend as set.
+  const float match = logWidth < logHeight ? 0.0f : match_;
+  scale_ = std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {

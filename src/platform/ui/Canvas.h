@@ -23,7 +23,8 @@ class Canvas : public Node {
   ~Canvas() override;
 
   // Window size in pixels. The scale follows the reference resolution: matching 0 scales by the
-  // width ratio, 1 by the height ratio, values between blend the two logarithmically.
+  // width ratio, 1 by the height ratio, values between blend the two logarithmically. A screen
+  // narrower than the reference always scales by the width ratio, so the reference width fits.
   void SetScreenSize(const glm::vec2& pixels);
   glm::vec2 ScreenSize() const { return screen_; }
   float Scale() const { return scale_; }

@@ -56,7 +56,9 @@ TEST(CanvasTest, ScaleFollowsTheReferenceResolution) {
   const Case cases[] = {
       {{1920, 1080}, 0.5f, 1.0f},     {{3840, 2160}, 0.5f, 2.0f},  {{1280, 720}, 0.5f, 2.0f / 3.0f},
       {{2400, 1080}, 0.0f, 1.25f},    {{2400, 1080}, 1.0f, 1.0f},  {{2400, 1080}, 0.5f, std::sqrt(1.25f)},
-      {{960, 1080}, 0.5f, std::sqrt(0.5f)},
+      // Narrower than the reference: the width decides whatever the match, so nothing laid out
+      // for 1920 units runs off the sides.
+      {{960, 1080}, 0.5f, 0.5f},      {{1024, 768}, 0.5f, 1024.0f / 1920.0f}, {{1024, 768}, 1.0f, 1024.0f / 1920.0f},
   };
   for (const Case& c : cases) {
     Canvas canvas({1920, 1080}, c.match);
