@@ -15,7 +15,8 @@ inline constexpr std::string_view kIconPrefix = "cmd:";
 std::string WeaponNameOf(int gunId);
 // The kill feed's weapon id for a weapon name: its catalogue id, or for a prefixed name or one the
 // catalogue lacks the special icon's negative id. A name that is neither (a burning tick's
-// "[Burn]") is matched to an icon without its brackets; 0 (the first weapon) when nothing matches.
+// "[Burn]") is matched to an icon without its brackets, and a blast's default name ("Grenade") to
+// the explosion's icon; 0 (the first weapon) when nothing matches.
 int GunIdOf(std::string_view weaponName);
 
 }  // namespace KillFeedNames

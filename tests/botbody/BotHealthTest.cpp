@@ -7,6 +7,7 @@
 #include "botbody/BotRagdoll.h"
 #include "botbody/zn_AIHitBox.h"
 #include "catalogue/GameData.h"
+#include "catalogue/WeaponData.h"
 #include "match/PropertiesKeys.h"
 #include "match/zn_EventHandler.h"
 #include "match/zn_Extensions.h"
@@ -188,6 +189,25 @@ TEST_F(BotHealthTest, ABotsKillIsCreditedToThatBotThroughThePopulation) {
   EXPECT_EQ(zn_KillFeed::Instance()->Lines()[0].killerTeam, Team::Team1);
   EXPECT_EQ(Property(PropertiesKeys::Kills), 0);
   EXPECT_EQ(Property(PropertiesKeys::Score), 0);
+}
+
+// The kill feed's weapon of a bot's kill, from the name its shot or blast carries.
+TEST_F(BotHealthTest, ABotsKillNamesItsWeaponOrItsBlastInTheFeed) {
+  struct Case {
+    std::string weaponName;
+    int gunID;
+  };
+  const int blast = -1 - zn_KillFeed::GetCustomIconIndex("Explosion");
+  for (const Case& c : {Case{WeaponData::GetWeapon(8).Name, 8}, Case{WeaponData::GetWeapon(3).Name, 3},
+                        Case{"Grenade", blast}, Case{"cmd:Explosion", blast}}) {
+    SCOPED_TRACE(c.weaponName);
+    BotController& killer = AddBot({5, 0, 0}, 1);
+    BotController& victim = AddBot({0, 0, 0}, 2);
+    HealthOf(victim).DoDamage(500.0f, c.weaponName, {5, 1, 0}, killer.Member()->Id, true, false, 0);
+    ASSERT_TRUE(victim.IsDead());
+    ASSERT_FALSE(zn_KillFeed::Instance()->Lines().empty());
+    EXPECT_EQ(zn_KillFeed::Instance()->Lines().back().gunID, c.gunID);
+  }
 }
 
 TEST_F(BotHealthTest, BurningTicksAtOnceAndThenEveryIntervalCreditedToThePlayerUntilCancelled) {
