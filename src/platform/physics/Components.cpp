@@ -291,24 +291,20 @@ bool CharacterController::SetHeight(float height, Vector3 center) {
 
 namespace Engine {
 
-Physics::PhysicsWorld* CharacterJoint::JointWorld() const {
-  const Collider* own = gameObject().GetComponent<Collider>();
-  return own ? own->World() : nullptr;
-}
-
 // The world is compared with the collider's current one first: a world that went away (the scene
 // was rebuilt) must not be asked anything.
-bool CharacterJoint::IsJoined() const { return world_ && world_ == JointWorld() && world_->IsValid(joint_); }
+bool CharacterJoint::IsJoined() const {
+  const Collider* own = own_.Get();
+  return own && world_ && world_ == own->World() && world_->IsValid(joint_);
+}
 
 void CharacterJoint::FixedUpdate() {
   if (IsJoined()) return;
-  Physics::PhysicsWorld* world = JointWorld();
-  const Collider* own = gameObject().GetComponent<Collider>();
+  Collider* own = gameObject().GetComponent<Collider>();
+  Physics::PhysicsWorld* world = own ? own->World() : nullptr;
   const Rigidbody* other = connectedBody.Get();
   const Collider* otherCollider = other ? other->gameObject().GetComponent<Collider>() : nullptr;
-  if (!world || !own || !own->Body() || !otherCollider || !otherCollider->Body() || otherCollider->World() != world) {
-    return;
-  }
+  if (!world || !own->Body() || !otherCollider || !otherCollider->Body() || otherCollider->World() != world) return;
   Physics::JointDesc desc;
   desc.kind = kind;
   desc.a = own->Body();
@@ -321,11 +317,13 @@ void CharacterJoint::FixedUpdate() {
   desc.maxAngle = maxAngle;
   joint_ = world->AddJoint(desc);
   world_ = joint_ ? world : nullptr;
+  own_ = joint_ ? own : nullptr;
 }
 
 void CharacterJoint::OnDisable() {
   if (IsJoined()) world_->RemoveJoint(joint_);
   world_ = nullptr;
+  own_.Reset();
   joint_ = {};
 }
 

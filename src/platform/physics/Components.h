@@ -41,6 +41,9 @@ class Collider : public Component {
 
   Physics::BodyId body_;
   bool isTrigger_ = false;
+  // Whether the scene pushes the transform's moves into a fixed body; false for colliders that
+  // move their body themselves.
+  bool followsTransform_ = true;
 
  private:
   friend class Rigidbody;
@@ -146,8 +149,8 @@ class CharacterJoint : public Component {
   void OnDisable() override;
 
  private:
-  Physics::PhysicsWorld* JointWorld() const;
   Physics::PhysicsWorld* world_ = nullptr;
+  Ref<Collider> own_;  // this object's collider, whose body the joint holds
   Physics::JointId joint_;
 };
 
@@ -167,8 +170,10 @@ struct Collision {
 // slopes and steps; it never falls by itself: the caller adds gravity to the motion.
 class CharacterController : public Collider {
  public:
-  CharacterController() = default;
-  explicit CharacterController(const Physics::CharacterSettings& settings) : settings_(settings) {}
+  CharacterController() { followsTransform_ = false; }
+  explicit CharacterController(const Physics::CharacterSettings& settings) : settings_(settings) {
+    followsTransform_ = false;
+  }
 
   unsigned Move(Vector3 motion);  // returns Physics::CollisionFlags bits
   bool IsGrounded() const { return capsule_ && capsule_->IsGrounded(); }

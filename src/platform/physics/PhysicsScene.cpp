@@ -55,7 +55,7 @@ void PhysicsScene::Detach(Collider& collider) {
 
 void PhysicsScene::SyncToWorld() {
   for (Collider* c : colliders_) {
-    if (!c->Body() || dynamic_cast<CharacterController*>(c)) continue;
+    if (!c->followsTransform_ || !c->Body()) continue;
     const Physics::BodyType type = world_.GetType(c->Body());
     if (type == Physics::BodyType::Dynamic) continue;
     const Vector3 p = c->transform().Position();

@@ -116,6 +116,11 @@ PhysicsWorld::Impl::Impl(CollisionMatrix m) : matrix(m) {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
+  // New pairs are found once per step for everything that moved, rather than by a tree search for
+  // every body as it moves (a match moves every living bot's hit boxes every step); a moving
+  // body's bounds are stretched ahead of its motion, so most steps leave the tree as it is.
+  broadphase.m_deferedcollide = true;
+  broadphase.m_prediction = 1.0f;
   events.reserve(64);
   pairs.reserve(256);
   previousPairs.reserve(256);

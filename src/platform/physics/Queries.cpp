@@ -117,16 +117,21 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   std::uint32_t mask = 0;
   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
   const btCollisionObject* probe = nullptr;  // the sphere being tested
+  const btCollisionObject* lastReported = nullptr;
   BodyId* out = nullptr;
   int capacity = 0;
   int count = 0;
   bool any = false;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (capacity > 0 && count >= capacity) return false;
+    // A yes-or-no test is answered by the first touch.
+    if (capacity > 0 ? count >= capacity : any) return false;
     return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
                           nullptr);
   }
+  // Bullet tests the bodies one after the other and reports every touching point of one body (a
+  // mesh: every triangle) before it moves on to the next, so a body repeats only the one just
+  // reported.
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* first, int, int,
                            const btCollisionObjectWrapper* second, int, int) override {
     if (cp.getDistance() > 0.0f) return 0;
@@ -134,11 +139,9 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
     // Bullet may report the probe second (compound and concave shapes swap the pair).
     const btCollisionObject* other =
         first->getCollisionObject() == probe ? second->getCollisionObject() : first->getCollisionObject();
-    const BodyId id = PhysicsWorld::Impl::IdOf(other);
-    for (int i = 0; i < count; ++i) {
-      if (out[i] == id) return 0;
-    }
-    if (count < capacity) out[count++] = id;
+    if (other == lastReported) return 0;
+    lastReported = other;
+    if (count < capacity) out[count++] = PhysicsWorld::Impl::IdOf(other);
     return 0;
   }
 
