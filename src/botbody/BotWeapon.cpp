@@ -5,7 +5,9 @@
 #include "platform/core/FDebug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/ResetRegistry.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SharedCache.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/Components.h"
 #include "platform/render/Components.h"
@@ -39,9 +41,9 @@ void LoadSounds(BotWeapon& weapon, int weaponId, GunType type) {
   }
 }
 
-// The model's parts as one vertex-coloured mesh on its root: a bot's weapon never moves its parts
-// and is seen from afar, so one draw serves where the first-person model makes one per part.
-void MergeParts(Engine::GameObject& object) {
+// The model's parts as one vertex-coloured mesh: a bot's weapon never moves its parts and is seen
+// from afar, so one draw serves where the first-person model makes one per part.
+Engine::Render::MeshPtr MergeParts(Engine::GameObject& object) {
   std::vector<Engine::Render::MeshRenderer*> parts;
   object.GetComponentsInChildren(parts, true);
   std::vector<Engine::Render::MeshPiece> pieces;
@@ -50,12 +52,15 @@ void MergeParts(Engine::GameObject& object) {
   for (Engine::Render::MeshRenderer* part : parts) {
     pieces.push_back({part->mesh.get(), toModel * part->transform().LocalToWorld(), part->material.color});
   }
-  Engine::Render::Material material;
-  material.useVertexColor = true;
-  object.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::MergeMeshes(pieces), material);
+  Engine::Render::MeshPtr merged = Engine::Render::MergeMeshes(pieces);
   // The pieces hold the parts' meshes until the merged one is made.
   for (Engine::Render::MeshRenderer* part : parts) Engine::Destroy(*part);
+  return merged;
 }
+
+// Each weapon's merged model, shared by every bot that holds one while any does: a respawning bot
+// then builds its weapon's points without generating and merging the parts again.
+Engine::StaticState<Engine::SharedCache<int, Engine::Render::Mesh>> g_models("BotWeapon::models");
 
 Engine::GameObject* Build(int weaponId) {
   const auto placement = Engine::Resources::Load<BotWeaponPlacement>(BotWeaponPlacement::AssetPath(weaponId));
@@ -65,12 +70,19 @@ Engine::GameObject* Build(int weaponId) {
   auto& weapon = object.AddComponent<BotWeapon>();
   weapon.Position = placement->Position;
   weapon.Rotation = placement->Rotation;
-  const WeaponModelParts parts =
-      BuildWeaponModel(object, WeaponLooks::For(weaponId, info.Type), Engine::Vector3(0.0f), WeaponHands::PointsOnly);
+  Engine::Render::MeshPtr model = g_models->Find(weaponId);
+  const WeaponModelParts parts = BuildWeaponModel(object, WeaponLooks::For(weaponId, info.Type), Engine::Vector3(0.0f),
+                                                  WeaponHands::PointsOnly, model ? WeaponMeshes::None : WeaponMeshes::Built);
   weapon.FirePoint = parts.muzzle;
   weapon.LeftHandPoint = parts.leftHand;
   weapon.GripPoint = parts.rightHand;
-  MergeParts(object);
+  if (!model) {
+    model = MergeParts(object);
+    g_models->Put(weaponId, model);
+  }
+  Engine::Render::Material material;
+  material.useVertexColor = true;
+  object.AddComponent<Engine::Render::MeshRenderer>(std::move(model), material);
   LoadSounds(weapon, weaponId, info.Type);
   // The body and collider only a drop uses: kinematic and without a collider until then.
   auto& body = object.AddComponent<Engine::Rigidbody>();

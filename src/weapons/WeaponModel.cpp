@@ -49,8 +49,8 @@ float SightRise(WeaponForm form) {
 // below the pose's line of sight.
 class ModelBuilder {
  public:
-  ModelBuilder(GameObject& pose, const WeaponLook& look, int layer, WeaponHands hands)
-      : layer_(layer), showHands_(hands == WeaponHands::Shown), scale_(look.bulk, look.bulk, look.length),
+  ModelBuilder(GameObject& pose, const WeaponLook& look, int layer, WeaponHands hands, WeaponMeshes meshes)
+      : layer_(layer), showHands_(hands == WeaponHands::Shown), meshes_(meshes == WeaponMeshes::Built), scale_(look.bulk, look.bulk, look.length),
         rise_(SightRise(look.form)), body_(Node("Body", pose, {0.0f, -rise_, 0.0f})), hands_(pose),
         bodyMat_(Surface(look.body, 0.18f)), metalMat_(Surface(look.metal, 0.10f)), accentMat_(Surface(look.accent, 0.15f)) {
     body_.transform().SetLocalScale(scale_);
@@ -73,19 +73,19 @@ class ModelBuilder {
   }
   GameObject& Box(GameObject& parent, Vector3 size, Vector3 position, const Material& material, Vector3 euler = {}) {
     GameObject& part = Node("Part", parent, position, euler);
-    part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Box(size), material);
+    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Box(size), material);
     return part;
   }
   // A cylinder along Z (the barrel's axis) unless turned otherwise.
   GameObject& Tube(GameObject& parent, float radius, float length, Vector3 position, const Material& material,
                    Vector3 euler = kAlongZ) {
     GameObject& part = Node("Part", parent, position, euler);
-    part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Cylinder(radius, length, 16), material);
+    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Cylinder(radius, length, 16), material);
     return part;
   }
   GameObject& Ball(GameObject& parent, float radius, Vector3 position, const Material& material) {
     GameObject& part = Node("Part", parent, position);
-    part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Sphere(radius, 16, 10), material);
+    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Sphere(radius, 16, 10), material);
     return part;
   }
 
@@ -120,6 +120,7 @@ class ModelBuilder {
  private:
   int layer_;
   bool showHands_;
+  bool meshes_;  // false: bare parts, no meshes
   Vector3 scale_;
   float rise_;
   GameObject& body_;
@@ -298,11 +299,12 @@ void BuildGrenade(ModelBuilder& b) {
 
 }  // namespace
 
-WeaponModelParts BuildWeaponModel(GameObject& weapon, const WeaponLook& look, Vector3 hipPosition, WeaponHands hands) {
+WeaponModelParts BuildWeaponModel(GameObject& weapon, const WeaponLook& look, Vector3 hipPosition, WeaponHands hands,
+                                  WeaponMeshes meshes) {
   GameObject& pose = GameObject::Create("Model", &weapon.transform());
   pose.SetLayer(weapon.Layer());
   pose.transform().SetLocalPosition(hipPosition + Vector3{0.0f, 0.0f, kModelReach});
-  ModelBuilder builder(pose, look, weapon.Layer(), hands);
+  ModelBuilder builder(pose, look, weapon.Layer(), hands, meshes);
   switch (look.form) {
     case WeaponForm::Pistol: BuildPistol(builder); break;
     case WeaponForm::Rifle: BuildRifle(builder); break;

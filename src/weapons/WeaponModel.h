@@ -39,7 +39,11 @@ struct WeaponModelParts {
 // own hands go (a third-person body holding it).
 enum class WeaponHands { Shown, PointsOnly };
 
+// Whether the parts get their meshes, or stand bare for a holder that draws the whole model as
+// one mesh it already has (a bot's weapon, merged once per weapon).
+enum class WeaponMeshes { Built, None };
+
 // Builds the model of `look` under `weapon`, its pose at `hipPosition` (plus the reach) in the
 // weapon's space. Every object made takes the weapon's layer.
 WeaponModelParts BuildWeaponModel(Engine::GameObject& weapon, const WeaponLook& look, Engine::Vector3 hipPosition,
-                                  WeaponHands hands = WeaponHands::Shown);
+                                  WeaponHands hands = WeaponHands::Shown, WeaponMeshes meshes = WeaponMeshes::Built);

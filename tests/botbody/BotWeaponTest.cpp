@@ -10,6 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Components.h"
+#include "platform/render/Components.h"
+#include "platform/render/Mesh.h"
 #include "weapons/zn_Projectile.h"
 
 namespace {
@@ -136,6 +138,45 @@ TEST_F(BotWeaponTest, TheModelSitsInTheContainerWithItsPointsAndTheWeaponsSounds
   EXPECT_TRUE(model->GripPoint);
   EXPECT_TRUE(model->FireSound);
   EXPECT_FALSE(model->ReloadSounds.empty());
+}
+
+// Bots holding the same weapon draw one shared model and bodies share their boxes; once every
+// holder is gone the next bot builds them again.
+TEST_F(BotWeaponTest, BotsShareTheirWeaponModelAndBoxesWhileAnyHoldsThem) {
+  auto modelOf = [](BotController& bot) {
+    return WeaponOf(bot).weapon->gameObject().GetComponent<Engine::Render::MeshRenderer>()->mesh;
+  };
+  auto meshesUnder = [](const Engine::GameObject& object) {
+    std::vector<Engine::Render::MeshRenderer*> renderers;
+    object.GetComponentsInChildren(renderers, true);
+    return renderers.size();
+  };
+  BotController& first = AddBot({0, 0, 0});
+  BotController& second = AddBot({3, 0, 0});
+  Engine::Render::MeshPtr model = modelOf(first);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(modelOf(second), model);
+  EXPECT_EQ(meshesUnder(WeaponOf(second).weapon->gameObject()), 1u) << "the parts stand bare under the shared model";
+  const Engine::Vector3 muzzle = WeaponOf(first).weapon->transform().InverseTransformPoint(
+      WeaponOf(first).weapon->FirePoint->transform().Position());
+  const Engine::Vector3 sameMuzzle = WeaponOf(second).weapon->transform().InverseTransformPoint(
+      WeaponOf(second).weapon->FirePoint->transform().Position());
+  EXPECT_NEAR(glm::distance(muzzle, sameMuzzle), 0.0f, 1e-5f);
+  const auto* firstHead = HealthOf(first).model->GetComponentInChildren<Engine::Render::MeshRenderer>();
+  const auto* secondHead = HealthOf(second).model->GetComponentInChildren<Engine::Render::MeshRenderer>();
+  ASSERT_TRUE(firstHead && secondHead);
+  EXPECT_EQ(firstHead->mesh, secondHead->mesh);
+
+  const std::size_t triangles = model->TriangleCount();
+  const std::uint64_t id = model->Id();
+  model.reset();
+  Engine::Destroy(first.gameObject());
+  Engine::Destroy(second.gameObject());
+  Seconds(0.05f, 0.01f);
+  BotController& third = AddBot({0, 0, 0});
+  ASSERT_TRUE(modelOf(third));
+  EXPECT_NE(modelOf(third)->Id(), id) << "built anew once nobody held it";
+  EXPECT_EQ(modelOf(third)->TriangleCount(), triangles);
 }
 
 }  // namespace
