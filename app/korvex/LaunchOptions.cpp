@@ -49,6 +49,8 @@ std::string Contradiction(const LaunchOptions& o) {
   if ((o.missionGiven || o.settings.valiant) && !mission) return "--mission and --valiant need --mode MS";
   if (o.settings.mode && o.scene.empty()) return "--mode needs --scene NAME (the map to fight on)";
   if (o.settings.lineup > 0 && o.scene.empty()) return "--lineup needs --scene MAP";
+  // They hold a button for the weapon --weapon draws; alone they would quietly do nothing.
+  if ((o.settings.aim || o.settings.fire) && o.settings.weapon < 0) return "--aim and --fire need --weapon ID";
   if (!o.language.empty() && o.gallery.empty()) return "--lang needs --gallery DIR";
   if (!o.gallery.empty() && (o.headless || !o.screenshot.empty() || !o.scene.empty()))
     return "--gallery draws the menu in a window of its own: no --headless, --screenshot or --scene";

@@ -131,7 +131,8 @@ void StartBattleMatch(const MapData& map) {
   auto& manager = services.AddComponent<zn_GameManager>();
   services.AddComponent<zn_UIReferences>();
   services.AddComponent<zn_KillFeed>();
-  services.AddComponent<zn_MatchTimeManager>();
+  // Practice has no clock: the range never ends, pays out or counts as a battle.
+  if (map.name != kRangeScene) services.AddComponent<zn_MatchTimeManager>();
   services.AddComponent<BattleHud>();
   services.AddComponent<WeaponHud>();
   services.AddComponent<InMatchMenu>();

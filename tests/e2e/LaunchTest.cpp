@@ -55,6 +55,8 @@ TEST(LaunchTest, BadLaunchesAreRefusedWithAClearMessageBeforeAnythingOpens) {
       {{"--frames", "many"}, 2, "bad value for --frames: many"},
       {{"--fps", "-1"}, 2, "bad value for --fps: -1"},
       {{"--weapon", "-1"}, 2, "bad value for --weapon: -1"},
+      {{"--scene", "Range", "--fire"}, 2, "--aim and --fire need --weapon ID"},
+      {{"--scene", "Range", "--aim"}, 2, "--aim and --fire need --weapon ID"},
       {{"--realtime", "--fps"}, 2, "--fps needs a value"},
       {{"--windowed"}, 2, "unknown option --windowed"},
   };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "catalogue/GameData.h"
 #include "catalogue/WeaponData.h"
 #include "damage/TargetDummy.h"
 #include "game/BattleScene.h"
@@ -122,6 +123,17 @@ TEST_F(RangeTrialTest, TheHudReadsOutEachDummysLastHit) {
   // 300 after the head's multiplier; the dummy's 100 points of armour take their share.
   EXPECT_EQ(readouts.front()->Line(1).Text(), "10 m: last hit 200, hits 1");
   EXPECT_EQ(readouts.front()->Line(0).Text(), "5 m: last hit 0, hits 0");
+}
+
+TEST_F(RangeTrialTest, PracticeOutlastsABattlesTimeLimitWithoutEnding) {
+  zn_GameData data = zn_GameData::InstanceOrDefaults();
+  data.MatchDurationSecond = 60;
+  zn_GameData::Override(std::move(data));
+  Engine::SceneManager::LoadSceneImmediate(kRangeScene);
+  Seconds(150.0f, 0.1f);  // past a battle's minute, the summary's wait after it and the fade
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), kRangeScene);
+  ASSERT_NE(zn_GameManager::Instance(), nullptr);
+  EXPECT_EQ(zn_GameManager::Instance()->GameState(), MatchState::Playing);
 }
 
 TEST_F(RangeTrialTest, TheRangePlayerCarriesTheWholeCatalogueAndSwitchesThroughItInPlay) {
