@@ -19,14 +19,14 @@ class Rigidbody;
 class BotRagdoll : public Engine::Component {
  public:
   // A limb slower than this, in metres and radians per second, is at rest.
-  static constexpr float kRestingSpeed = 0.3f;
-  static constexpr float kRestingSpin = 3.0f;
+  static constexpr float kRestingSpeed = 0.5f;
+  static constexpr float kRestingSpin = 4.0f;
   // Every limb at rest this long: the body has settled.
-  static constexpr float kSettleSeconds = 0.25f;
+  static constexpr float kSettleSeconds = 0.15f;
   // Rest is not looked for this early in the fall: a body killed standing still starts at rest.
   static constexpr float kShortestFall = 0.5f;
   // Seconds after which a body still rocking or sliding is frozen all the same.
-  static constexpr float kLongestFall = 2.5f;
+  static constexpr float kLongestFall = 2.0f;
 
   // Set by the bot builder.
   std::vector<Engine::Ref<Engine::Rigidbody>> limbs;
