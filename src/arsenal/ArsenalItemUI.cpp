@@ -38,7 +38,8 @@ ArsenalItemUI::ArsenalItemUI() : Button("Tile", Look::Palette::PanelRaised) {
   background_->rect = RectTransform::Stretch(4, 4, 4, 4);
   background_->raycastTarget = false;
   icon_ = &AddChild<Node>("Icon");
-  icon_->rect = RectTransform::Fixed({0.5f, 1.0f}, {0, -72}, {250, 110});
+  // Between the price above and the name below, clear of both for every weapon's silhouette.
+  icon_->rect = RectTransform::Fixed({0.5f, 1.0f}, {0, -22}, {250, 96}, {0.5f, 1.0f});
   itemName_ = &Look::AddText(*this, "Name", RectTransform::Fixed({0.0f, 0.0f}, {14, 46}, {312, 40}, {0, 0}), 28, Look::Palette::Text, {}, TextAlign::Left);
   priceLabel_ = &Look::AddText(*this, "Price", RectTransform::Fixed({1.0f, 1.0f}, {-12, -8}, {220, 34}, {1, 1}), 26, Look::Palette::Accent, {}, TextAlign::Right);
   progressPart_ = &AddChild<Node>("Progress");

@@ -14,9 +14,10 @@ namespace Spacing = Look::Spacing;
 
 namespace {
 
-constexpr float kRowHeight = 88.0f;
+// Seven rows and the controls button fit the panel on a phone's screen (978 units high).
+constexpr float kRowHeight = 76.0f;
 constexpr float kCaptionWidth = 480.0f;
-constexpr float kControlWidth = 300.0f;
+constexpr float kControlWidth = 280.0f;
 
 std::string NumberText(float value, bool percent) {
   char text[16];
@@ -55,8 +56,9 @@ void OptionsWindowView::Build(Node& content) {
   autoShoot_ = &AddSwitchRow(panel, "AutoShoot", "ui.options.autoshoot", -Spacing::Large - 5 * kRowHeight);
   fireMarker_ = &AddSwitchRow(panel, "FireMarker", "ui.options.firemarker", -Spacing::Large - 6 * kRowHeight);
 
-  // Three columns of language buttons keep the grid clear of the buttons below it.
-  const glm::vec2 cell{200.0f, 80.0f};
+  // Three columns of language buttons keep the grid clear of the buttons below it and, on a 4:3
+  // screen, of the sliders' values beside it.
+  const glm::vec2 cell{190.0f, 80.0f};
   const glm::vec2 area{3 * cell.x + 2 * Spacing::Small, 4 * cell.y + 3 * Spacing::Small};
   auto& languageArea = panel.AddChild<Node>("Languages");
   languageArea.rect = RectTransform::Fixed({1, 1}, {-Spacing::Large, -Spacing::Large - 70}, area, {1, 1});
@@ -68,7 +70,7 @@ void OptionsWindowView::Build(Node& content) {
   languages_->Grid().cellSize = cell;
   languages_->FlagTemplate().rect.sizeDelta = cell;
 
-  version_ = &Look::AddText(panel, "Version", RectTransform::Fixed({0, 0}, {Spacing::Large, Spacing::Medium}, {700, 50}, {0, 0}),
+  version_ = &Look::AddText(panel, "Version", RectTransform::Fixed({0, 0}, {Spacing::Large, Spacing::Small}, {700, 40}, {0, 0}),
                             Look::TypeScale::Caption, Palette::TextDim, {}, TextAlign::Left);
   BuildButtons(panel);
 
@@ -136,7 +138,7 @@ OptionsWindowView::SliderRow OptionsWindowView::AddSliderRow(Node& parent, std::
 ToggleSlider& OptionsWindowView::AddSwitchRow(Node& parent, std::string name, std::string_view key, float y) {
   Node& row = AddRow(parent, name, key, y, kSwitchCaptionWidth);
   auto& toggle = row.AddChild<ToggleSlider>(std::move(name) + "Switch", "ui.off", "ui.on");
-  toggle.rect = RectTransform::Fixed({0, 0.5f}, {kCaptionWidth + kControlWidth - kSwitchWidth, 0}, {kSwitchWidth, 72}, {0, 0.5f});
+  toggle.rect = RectTransform::Fixed({0, 0.5f}, {kCaptionWidth + kControlWidth - kSwitchWidth, 0}, {kSwitchWidth, 64}, {0, 0.5f});
   return toggle;
 }
 

@@ -15,7 +15,8 @@ namespace Palette = Look::Palette;
 namespace {
 
 constexpr GameMode kModes[] = {GameMode::FFA, GameMode::TDM};
-constexpr glm::vec2 kTile{400.0f, 300.0f};
+// Four tiles a row fit a 4:3 screen (1663 units wide).
+constexpr glm::vec2 kTile{360.0f, 300.0f};
 
 std::string_view ModeKey(GameMode mode) { return mode == GameMode::TDM ? "ui.mode.tdm" : "ui.mode.ffa"; }
 // Each mode has its colour band, so the two rows read apart at a glance.

@@ -18,8 +18,10 @@ using BattlePass::BattlePassManager;
 
 namespace {
 
-constexpr glm::vec2 kCell{210.0f, 230.0f};
+// Two cells and the band fit the levels' view on the shortest screen (a phone's, 978 units high).
+constexpr glm::vec2 kCell{210.0f, 210.0f};
 constexpr float kBand = 150.0f;  // the middle band with the level number and the bars
+constexpr float kNumber = 72.0f;  // the level number's circle, clear of the progress text under it
 
 }  // namespace
 
@@ -37,7 +39,7 @@ void BattlePassWindow::Build(Node& content) {
                            Look::TypeScale::Button, Look::Palette::Accent, {}, TextAlign::Left);
   timeLeft_ = &Look::AddText(content, "TimeLeft", RectTransform::Fixed({1, 1}, {-Look::Spacing::Edge, -150}, {600, 70}, {1, 1}),
                              Look::TypeScale::Body, Look::Palette::TextDim, {}, TextAlign::Right);
-  const float top = 240.0f, bottom = 180.0f;
+  const float top = 220.0f, bottom = 170.0f;
   auto& tracks = content.AddChild<Node>("Tracks");
   tracks.rect = {{0, 0}, {0, 1}, {0, 0.5f}, {Look::Spacing::Edge, (bottom - top) / 2}, {200, -(top + bottom)}};
   Look::AddText(tracks, "PremiumTrack", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kCell.y}}, Look::TypeScale::Body,
@@ -86,13 +88,13 @@ void BattlePassWindow::BuildRows() {
     ui.levelProgress = &Look::AddBar(band, "LevelProgress", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 14}});
     ui.levelNumberBack = &band.AddChild<Image>("NumberBack", Look::Palette::Track);
     ui.levelNumberBack->sprite = DefaultSprites::Circle();
-    ui.levelNumberBack->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {84, 84});
+    ui.levelNumberBack->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, 0}, {kNumber, kNumber});
     ui.levelNumber = &Look::AddText(*ui.levelNumberBack, "Number", RectTransform::Stretch(8, 8, 8, 8),
                                     Look::TypeScale::Button, Look::Palette::Text);
     ui.levelNumber->SetText(Engine::Format("{0}", i + 1));
     ui.currentLevelProgress = &Look::AddBar(band, "CurrentLevelProgress", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-30, 12}},
                                             Look::Palette::Positive);
-    ui.currentLevelProgressText = &Look::AddText(band, "CurrentLevelProgressText", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-20, 36}},
+    ui.currentLevelProgressText = &Look::AddText(band, "CurrentLevelProgressText", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-20, 28}},
                                                  Look::TypeScale::Caption, Look::Palette::Text);
     const int index = static_cast<int>(i);
     subscriptions_ += ui.commonItem->onClick.Subscribe([this, index] { OnItemClicked(index, false); });

@@ -18,7 +18,6 @@ using Tavrin::Localization::LocalizationController;
 namespace {
 
 constexpr glm::vec2 kTile{300.0f, 220.0f};
-constexpr int kColumns = 4;
 
 // A map's picture until the maps ship previews: a tint of its own per map.
 constexpr glm::vec4 kMapTints[] = {{0.36f, 0.30f, 0.22f, 1.0f}, {0.26f, 0.32f, 0.38f, 1.0f},
@@ -74,7 +73,7 @@ void MissionWindow::Build(Node& content) {
   grid.rect = RectTransform::Stretch(Look::Spacing::Edge + 460, Look::Spacing::Large, Look::Spacing::Edge, 150);
   grid.cellSize = kTile;
   grid.spacing = {Look::Spacing::Medium, Look::Spacing::Medium};
-  grid.columns = kColumns;
+  grid.columns = 0;  // as many as the screen's width holds: three at 4:3, four or five wider
   _itemsContainer = &grid;
 }
 

@@ -11,9 +11,10 @@ RewardCellUI::RewardCellUI(std::string name, glm::vec2 size) : Button(std::move(
   background_ = &AddChild<Image>("Back", Look::Palette::PanelRaised);
   background_->rect = RectTransform::Stretch(4, 4, 4, 4);
   background_->raycastTarget = false;
-  const float iconSize = std::min(size.x, size.y) * 0.5f;
+  // The icon keeps clear of the count above it and the kind below it.
+  const float iconSize = std::min(size.x, size.y) * 0.45f;
   icon_ = &AddChild<Image>("Icon");
-  icon_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, size.y * 0.08f}, {iconSize, iconSize});
+  icon_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, size.y * 0.04f}, {iconSize, iconSize});
   icon_->raycastTarget = false;
   count_ = &Look::AddText(*this, "Count", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-16, size.y * 0.18f}},
                           Look::TypeScale::Body, Look::Palette::Gold);
