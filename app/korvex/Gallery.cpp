@@ -6,7 +6,7 @@
 
 #include "localization/LocalizationController.h"
 #include "mainmenu/WindowGallery.h"
-#include "menus/TextFitCheck.h"
+#include "menus/LayoutCheck.h"
 #include "menus/WindowManager.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/ui/Font.h"
@@ -25,17 +25,20 @@ void Step(Korvex::GameApp& app, int frames) {
   for (int i = 0; i < frames; ++i) app.Step(kFrameSeconds);
 }
 
-// Texts cut off in the window on screen; each is reported.
-int ReportOverflows(Korvex::GameApp& app, const std::string& language, std::string_view window) {
+// Layout faults of the window on screen and of any pop-up over it; each is reported.
+int ReportLayoutFaults(Korvex::GameApp& app, const std::string& language, Source::Scripts::UI::BaseWindow& window) {
   Engine::UI::Canvas& canvas = app.Presentation().Canvas();
   Engine::UI::FontLibrary* fonts = canvas.Fonts();
   if (!fonts) return 0;
+  Engine::UI::Node& popups = app.Presentation().Layer(Engine::UiLayer::Popups);
+  std::vector<Engine::UI::Node*> checked{&window.Root()};
+  for (std::size_t i = 0; i < popups.ChildCount(); ++i) checked.push_back(&popups.Child(i));
+  const Engine::UI::Rect screen = popups.WorldRect();
   int count = 0;
-  for (Engine::UiLayer layer : {Engine::UiLayer::Windows, Engine::UiLayer::Popups}) {
-    for (const auto& overflow : Source::Scripts::UI::FindTextOverflows(app.Presentation().Layer(layer), *fonts, canvas.Scale())) {
-      std::fprintf(stderr, "gallery: %s %.*s: \"%s\" needs %.0fx%.0f in %.0fx%.0f (%s)\n", language.c_str(),
-                   static_cast<int>(window.size()), window.data(), overflow.text.c_str(), overflow.needed.x, overflow.needed.y,
-                   overflow.box.x, overflow.box.y, overflow.path.c_str());
+  for (Engine::UI::Node* root : checked) {
+    for (const auto& fault : Source::Scripts::UI::FindLayoutFaults(*root, screen, *fonts, canvas.Scale())) {
+      std::fprintf(stderr, "gallery: %s %.*s: %s\n", language.c_str(), static_cast<int>(window.Name().size()),
+                   window.Name().data(), Source::Scripts::UI::Describe(fault).c_str());
       ++count;
     }
   }
@@ -80,7 +83,7 @@ int RunGallery(Korvex::GameApp& app, DesktopFrontend& frontend, const std::files
         std::fprintf(stderr, "gallery: %s could not be written\n", picture.c_str());
         ++failures;
       }
-      failures += ReportOverflows(app, current, window->Name());
+      failures += ReportLayoutFaults(app, current, *window);
     }
   }
   std::fprintf(stderr, "gallery: %zu windows in %zu languages, %d problems\n", manager->Windows().size(), languages.size(),

@@ -1,10 +1,12 @@
 // The gallery of the menu's windows through the desktop program: a real window (SDL's offscreen
 // driver with Mesa when there is no display), one picture per window and language, each with
-// something drawn on it, and no text cut off in any language.
+// something drawn on it, and no layout fault in any language at a desktop's, a phone's or a 4:3
+// screen's shape.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -50,9 +52,21 @@ std::size_t WindowCount(const std::string& output) {
   return std::regex_search(output, match, summary) ? std::stoul(match[1]) : 0;
 }
 
-TEST(GalleryTest, EveryWindowInEveryLanguageIsDrawnAndFits) {
+// A window's shape in pixels (none: the program's default 1280x720). The canvas follows the shape
+// only, so half a phone's 2340x1080 lays out as the phone does at a quarter of the drawing work.
+struct Shape {
+  const char* name;
+  const char* window;
+};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+class GalleryTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(GalleryTest, EveryWindowInEveryLanguageIsDrawnAndReadsWhole) {
   Testing::TempDir dir;
-  const auto result = RunGallery(dir, {});
+  std::vector<std::string> extra;
+  if (GetParam().window) extra = {"--window", GetParam().window};
+  const auto result = RunGallery(dir, extra);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const std::size_t windows = WindowCount(result.output);
   ASSERT_GE(windows, 10u) << result.output;
@@ -70,16 +84,11 @@ TEST(GalleryTest, EveryWindowInEveryLanguageIsDrawnAndFits) {
   EXPECT_TRUE(fs::exists(dir / "gallery" / "Arabic" / "MainMenu.png"));
 }
 
-TEST(GalleryTest, APhoneShapedWindowKeepsEveryTextWhole) {
-  Testing::TempDir dir;
-  for (const char* language : {"German", "Arabic"}) {
-    const auto result = RunGallery(dir, {"--lang", language, "--window", "1170x540"});
-    EXPECT_EQ(result.exitCode, 0) << language << "\n" << result.output;
-    EXPECT_TRUE(fs::exists(dir / "gallery" / "OptionsWindow.png")) << language;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Shapes, GalleryTest,
+                         ::testing::Values(Shape{"Desktop", nullptr}, Shape{"Phone", "1170x540"}, Shape{"FourByThree", "1024x768"}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
-TEST(GalleryTest, AnUnknownLanguageIsRefused) {
+TEST(GalleryLanguageTest, AnUnknownLanguageIsRefused) {
   Testing::TempDir dir;
   const auto result = RunGallery(dir, {"--lang", "Klingon"});
   EXPECT_EQ(result.exitCode, 2);

@@ -1,6 +1,7 @@
-// Every text of the arsenal and the progression windows fits its box in every language the game
-// offers, at the reference screen and at a phone's: the fitted labels shrink long translations down
-// to their floor, and a text that still does not fit is named here.
+// Every text of the arsenal and the progression windows fits its box, clear of its neighbours and
+// inside its window, in every language the game offers, at the reference screen, a phone's and 4:3:
+// the fitted labels shrink long translations down to their floor, and a fault that remains is named
+// here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +11,8 @@
 #include "arsenal/ArsenalWindow.h"
 #include "localization/LocalizationCheck.h"
 #include "localization/LocalizationController.h"
+#include "menus/LayoutCheck.h"
 #include "menus/MenuFixture.h"
-#include "menus/MenuLook.h"
 #include "platform/ui/Font.h"
 #include "progressionwindows/MissionWindow.h"
 #include "progressionwindows/ProgressionWindows.h"
@@ -19,7 +20,8 @@
 namespace {
 
 using Source::Scripts::UI::BaseWindow;
-using Source::Scripts::UI::Look::FittedLabel;
+using Source::Scripts::UI::Describe;
+using Source::Scripts::UI::FindLayoutFaults;
 
 class TextFitTest : public Testing::MenuFixture {
  protected:
@@ -33,19 +35,10 @@ class TextFitTest : public Testing::MenuFixture {
     presentation_->Canvas().SetFonts(fonts_);
   }
 
-  static void Overflowing(const Engine::UI::Node& node, const std::string& path, std::vector<std::string>& out) {
-    if (!node.ActiveSelf()) return;
-    const std::string here = path + "/" + node.Name();
-    if (const auto* label = dynamic_cast<const FittedLabel*>(&node); label && label->Overflows()) {
-      out.push_back(here + " \"" + label->Text() + "\"");
-    }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) Overflowing(node.Child(i), here, out);
-  }
-
   std::shared_ptr<Engine::UI::FontLibrary> fonts_;
 };
 
-TEST_F(TextFitTest, EveryWindowInEveryLanguageAtTwoScreenShapes) {
+TEST_F(TextFitTest, EveryWindowInEveryLanguageAtThreeScreenShapes) {
   auto& manager = OpenMenu();
   std::vector<BaseWindow*> windows;
   for (std::string_view name : {"ArsenalWindow", "BattlePassWindow", "DailyTasksWindow", "DailyRewardWindow", "MissionWindow"}) {
@@ -54,7 +47,7 @@ TEST_F(TextFitTest, EveryWindowInEveryLanguageAtTwoScreenShapes) {
     windows.push_back(window);
   }
   Engine::Render::UiDrawList list;
-  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(2340, 1080)}) {
+  for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(2340, 1080), glm::vec2(1440, 1080)}) {
     presentation_->Canvas().SetScreenSize(screen);
     for (std::string_view language : Tavrin::Localization::GameLanguages()) {
       Tavrin::Localization::LocalizationController::Language().SetValue(std::string(language));
@@ -63,9 +56,10 @@ TEST_F(TextFitTest, EveryWindowInEveryLanguageAtTwoScreenShapes) {
         Frames(1);
         list.Clear();
         presentation_->Canvas().BuildDrawList(list);
-        std::vector<std::string> overflowing;
-        Overflowing(window->Root(), "", overflowing);
-        for (const std::string& text : overflowing) ADD_FAILURE() << language << " " << screen.x << ": " << text;
+        for (const auto& fault : FindLayoutFaults(window->Root(), presentation_->Canvas().WorldRect(), *fonts_,
+                                                  presentation_->Canvas().Scale())) {
+          ADD_FAILURE() << language << " " << screen.x << ": " << Describe(fault);
+        }
         manager.HideWindow(window);
       }
     }
