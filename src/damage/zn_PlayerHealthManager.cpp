@@ -32,6 +32,9 @@ constexpr const char* kSyncDamage = "SyncDamage";
 bool IsOneTeamMode(GameMode mode) { return mode == GameMode::FFA || mode == GameMode::MS || mode == GameMode::DM; }
 
 bool IsExplosive(int weaponId) {
+  // A blast without an explosive of the catalogue behind it (a bot's hand grenade) names the
+  // kill feed's explosion icon.
+  if (weaponId == -1 - zn_KillFeed::GetCustomIconIndex("Explosion")) return true;
   const auto& weapons = WeaponData::Instance().allWeapons;
   if (weaponId < 0 || weaponId >= static_cast<int>(weapons.size())) return false;
   const GunType type = weapons[static_cast<std::size_t>(weaponId)].Type;

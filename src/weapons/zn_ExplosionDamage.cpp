@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "catalogue/WeaponData.h"
 #include "damage/DamageData.h"
 #include "damage/zn_PlayerHealthManager.h"
 #include "match/zn_EventHandler.h"
 #include "match/zn_GameManager.h"
+#include "match/zn_KillFeed.h"
 #include "match/zn_ObjectPooling.h"
 #include "platform/core/OfflineRoom.h"
 #include "platform/physics/Components.h"
@@ -110,6 +112,18 @@ void zn_ExplosionDamage::Burst() {
   StartRoutine(Disappear());
 }
 
+// The weapon a victim's kill feed and kill camera show for this blast: its weapon when the
+// catalogue holds it as an explosive, else the explosion's own icon. A bot's hand grenade carries
+// an id of the catalogue that is no grenade of ours.
+int zn_ExplosionDamage::KillWeaponID() const {
+  const auto& weapons = WeaponData::Instance().allWeapons;
+  if (WeaponID >= 0 && WeaponID < static_cast<int>(weapons.size())) {
+    const GunType type = weapons[static_cast<std::size_t>(WeaponID)].Type;
+    if (type == GunType::Grenade || type == GunType::Launcher) return WeaponID;
+  }
+  return -1 - zn_KillFeed::GetCustomIconIndex("Explosion");
+}
+
 void zn_ExplosionDamage::DoDamage(int count) {
   const zn_GameManager* game = zn_GameManager::Instance();
   const Engine::Vector3 centre = transform().Position();
@@ -157,7 +171,7 @@ void zn_ExplosionDamage::DoDamage(int count) {
     d.Direction = centre;
     d.From = from;
     d.Cause = isFromBot ? DamageCause::Bot : DamageCause::Explosion;
-    d.GunID = WeaponID;
+    d.GunID = KillWeaponID();
     d.Actor = Engine::OfflineRoom::LocalPlayer().actorNumber;
     d.KorvexActor = dealerRecord;
     d.ActorViewID = ActorViewID;

@@ -48,6 +48,10 @@ class zn_ExplosionDamage : public Engine::Component {
   void OnEnable() override { pending_ = true; }
   void Update() override;
 
+  // The weapon id the blast's victims see in the kill feed and on the kill camera: WeaponID when
+  // it names an explosive of the catalogue, else the kill feed's explosion icon.
+  int KillWeaponID() const;
+
   // How many bodies the last burst hurt (tests, the benchmark).
   int HurtCount() const { return hurtCount_; }
 

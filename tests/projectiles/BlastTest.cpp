@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/WeaponData.h"
 #include "damage/TargetDummy.h"
 #include "match/ShakerPresent.h"
 #include "match/zn_EventHandler.h"
@@ -78,6 +79,34 @@ TEST_F(ExplosionTest, PlayerIsReachedByDistanceSightAndSide) {
     blast.isNetwork = c.network;
     Frames(1);
     EXPECT_EQ(static_cast<int>(Lost()), c.playerLoses) << c.name;
+  }
+}
+
+// A bot's hand grenade carries an id of the catalogue that is no explosive (a sniper rifle's, in
+// the shipped catalogue): the player killed by it sees the explosion, not that weapon.
+TEST_F(ExplosionTest, APlayerKilledByABlastSeesTheExplosionOrTheExplosiveThatMadeIt) {
+  const auto& weapons = WeaponData::Instance().allWeapons;
+  int launcher = -1;
+  for (const zn_GunInfo& weapon : weapons) {
+    if (weapon.Type == GunType::Launcher) launcher = weapon.id;
+  }
+  ASSERT_GE(launcher, 0);
+  ASSERT_NE(weapons.at(3).Type, GunType::Grenade);
+  const int explosionIcon = -1 - zn_KillFeed::GetCustomIconIndex("Explosion");
+  struct Case {
+    int weaponID;
+    int shown;
+  };
+  for (const Case& c : {Case{3, explosionIcon}, Case{launcher, launcher}, Case{-5, explosionIcon}}) {
+    SCOPED_TRACE(c.weaponID);
+    Spawn();
+    zn_ExplosionDamage& blast = Explosion({0.0f, 0.05f, 0.0f}, 500, 10);
+    blast.AISetUp(7, Team::Team2, "Thrower");
+    blast.WeaponID = c.weaponID;
+    Frames(1);
+    ASSERT_TRUE(hud_->KillCamState().active);
+    EXPECT_EQ(hud_->KillCamState().gunID, c.shown);
+    EXPECT_EQ(zn_KillFeed::Instance()->Lines().back().gunID, c.shown);
   }
 }
 
