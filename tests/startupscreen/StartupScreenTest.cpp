@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "localization/LocalizationCheck.h"
 #include "localization/LocalizationController.h"
+#include "menus/LayoutCheck.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Font.h"
 #include "startupscreen/StartupScreen.h"
 #include "support/EngineFixture.h"
 
@@ -92,6 +97,23 @@ TEST_F(StartupScreenTest, TheUpdatePopupSpeaksThePlayersLanguage) {
     }
   }
   EXPECT_EQ(screen.UpdatePopupPanel().FindAs<Engine::UI::Label>("Label")->Text(), "Aktualisieren");
+}
+
+TEST_F(StartupScreenTest, TheUpdatePopupReadsWholeInEveryLanguage) {
+  std::string error;
+  auto fonts = Engine::UI::FontLibrary::Load(std::filesystem::path(KORVEX_CONTENT_DIR) / "Fonts.json", KORVEX_CONTENT_DIR, &error);
+  ASSERT_NE(fonts, nullptr) << error;
+  canvas_.SetFonts(fonts);
+  StartupScreen screen(canvas_);
+  popup_->Show();
+  screen.Sync();
+  for (std::string_view language : Tavrin::Localization::GameLanguages()) {
+    LocalizationController::Language().SetValue(std::string(language));
+    canvas_.Layout();
+    for (const auto& fault : UI::FindLayoutFaults(screen.UpdatePopupPanel(), canvas_.WorldRect(), *fonts, canvas_.Scale())) {
+      ADD_FAILURE() << language << ": " << UI::Describe(fault);
+    }
+  }
 }
 
 TEST_F(StartupScreenTest, HidesWhenTheStartSceneIsGone) {
