@@ -66,10 +66,7 @@ void zn_AIAnimation::SetHandGoal(int side, float weight, Vector3 world) {
   handGoal_[side] = world;
 }
 
-Vector3 zn_AIAnimation::ToBody(Vector3 world) const {
-  const Engine::GameObject* body = body_.Get();
-  return body ? body->transform().InverseTransformPoint(world) : world;
-}
+Vector3 zn_AIAnimation::ToBody(Vector3 world) const { return Vector3(worldToBody_ * Engine::Vector4(world, 1.0f)); }
 
 zn_AIAnimation::LookAngles zn_AIAnimation::LookAtAngles() const {
   if (lookWeight_ <= 0.0f) return {};
@@ -139,6 +136,8 @@ void zn_AIAnimation::ReachHands(RigGoals& goals) {
 
 void zn_AIAnimation::LateUpdate() {
   if (!bones_.Bound()) return;
+  const Engine::GameObject* body = body_.Get();
+  worldToBody_ = body ? body->transform().WorldToLocal() : Engine::Matrix4(1.0f);
   const float dt = Engine::Time::DeltaTime();
   const Vector3 position = transform().Position();
   const Vector3 moved = hasLastPosition_ ? position - lastPosition_ : Vector3(0.0f);

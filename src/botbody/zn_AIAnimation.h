@@ -63,11 +63,13 @@ class zn_AIAnimation : public Engine::Component, public Source::Scripts::AI::IBo
   void ReachHands(RigGoals& goals);
   Engine::Vector3 FreeHand(int side, const RigGoals& goals) const;
   Engine::Vector3 ThrowingHand(const RigGoals& goals) const;
+  // World to body space with the frame's pose, taken once at the start of LateUpdate.
   Engine::Vector3 ToBody(Engine::Vector3 world) const;
 
   PrimitiveRig bones_;
   Gait gait_{BotGait{}};
   Engine::Ref<Engine::GameObject> body_;
+  Engine::Matrix4 worldToBody_{1.0f};
   UpperState upper_ = UpperState::Idle;
   GunType weaponType_ = GunType::Machinegun;
   Engine::Vector3 lastPosition_{0.0f};
