@@ -38,7 +38,6 @@ constexpr float kDamageBandWidth = 25.0f;  // canvas units each band reaches fur
 constexpr float kIndicatorRadius = 260.0f;  // canvas units from the screen's centre
 constexpr float kArcStepDegrees = 6.0f;     // between two dots of the hit-direction arc
 constexpr float kArcDotSize = 22.0f;
-constexpr float kFeedRight = 40.0f;           // canvas units from the screen's right edge to the kill feed
 const glm::vec2 kFeedIcon{92.0f, 36.0f};      // a kill line's weapon picture
 constexpr float kFeedIconGap = 12.0f;         // between the line's text and its picture
 
@@ -134,13 +133,16 @@ void BattleHud::Build(Node& layer) {
     dot->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, kIndicatorRadius}, glm::vec2(kArcDotSize));
     dot->raycastTarget = false;
   }
-  // On a phone the weapon arrows and the ammunition panel take the top right: the feed goes below.
-  const float feedTop = Engine::Device::IsMobilePlatform() ? -310.0f : -40.0f;
+  // On a phone the weapon arrows and the ammunition panel take the top right and the touch buttons
+  // the right side below them: the feed stands left of the arrows, under the match clock.
+  const bool phone = Engine::Device::IsMobilePlatform();
+  const float feedTop = phone ? -110.0f : -40.0f;
+  feedRight_ = phone ? 600.0f : 40.0f;
   for (std::size_t i = 0; i < kFeedLines; ++i) {
     const float y = feedTop - 44.0f * static_cast<float>(i);
-    feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-kFeedRight, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
+    feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-feedRight_, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
     feedIcons_[i] = &root_->AddChild<Node>("FeedWeapon");
-    feedIcons_[i]->rect = RectTransform::Fixed({1.0f, 1.0f}, {-kFeedRight, y + 2.0f}, kFeedIcon, {1.0f, 1.0f});
+    feedIcons_[i]->rect = RectTransform::Fixed({1.0f, 1.0f}, {-feedRight_, y + 2.0f}, kFeedIcon, {1.0f, 1.0f});
     feedIcons_[i]->blocksRaycasts = false;
     feedIcons_[i]->SetActive(false);
   }
@@ -234,7 +236,7 @@ void BattleHud::ShowFeed(const zn_KillFeed* feed) {
     const Source::Scripts::UI::KillWeapon weapon = Source::Scripts::UI::KillWeaponOf(line.gunID);
     const bool pictured = byIcon && Source::Scripts::UI::ShowKillWeapon(*feedIcons_[i], weapon);
     if (!pictured) feedIcons_[i]->SetActive(false);
-    feed_[i]->rect.anchoredPosition.x = -kFeedRight - (pictured ? kFeedIcon.x + kFeedIconGap : 0.0f);
+    feed_[i]->rect.anchoredPosition.x = -feedRight_ - (pictured ? kFeedIcon.x + kFeedIconGap : 0.0f);
     feed_[i]->style.color = line.killerTeam == Team::None ? kText : zn_Extensions::GetTeamColor(line.killerTeam, 1.0f);
     feed_[i]->SetText(pictured ? LocalizationController::Get("ui.hud.killfeed", line.killer, line.killed)
                                : LocalizationController::Get("ui.hud.killfeed.with", line.killer, line.killed, weapon.name));

@@ -84,6 +84,7 @@ class BattleHud : public Engine::Component {
   Engine::UI::Image* fade_ = nullptr;
   std::array<Engine::UI::Label*, kFeedLines> feed_{};
   std::array<Engine::UI::Node*, kFeedLines> feedIcons_{};
+  float feedRight_ = 0.0f;  // canvas units from the screen's right edge to the kill feed
   Shown shown_;
   Engine::Subscription beforeLayout_;
 };
