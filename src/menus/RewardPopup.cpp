@@ -1,8 +1,11 @@
 #include "menus/RewardPopup.h"
 
+#include "catalogue/WeaponData.h"
 #include "menus/MenuIcons.h"
 #include "menus/WindowManager.h"
 #include "platform/core/Scenes.h"
+#include "weaponicon/WeaponIcon.h"
+#include "weapons/WeaponLook.h"
 
 namespace Source::Scripts::UI {
 
@@ -17,6 +20,8 @@ void RewardPopup::Build(Node& content) {
   glow.rect = RectTransform::Fixed({0.5f, 0.5f}, {0, 90}, {330, 330});
   icon_ = &panel.AddChild<Image>("Icon");
   icon_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, 90}, {240, 240});
+  weaponIcon_ = &panel.AddChild<Node>("WeaponIcon");
+  weaponIcon_->rect = RectTransform::Fixed({0.5f, 0.5f}, {0, 90}, {440, 200});
   count_ = &Look::AddText(panel, "Count", RectTransform::Fixed({0.5f, 0.5f}, {0, -110}, {800, 100}), Look::TypeScale::Headline,
                           Look::Palette::Gold);
   message_ = &Look::AddText(panel, "Message", RectTransform::Fixed({0.5f, 0.5f}, {0, -200}, {820, 90}), Look::TypeScale::Body,
@@ -30,6 +35,15 @@ void RewardPopup::Build(Node& content) {
 void RewardPopup::OnShow(const std::any& windowData) {
   Reward::RewardPopupSettings settings;
   if (const auto* given = WindowDataAs<Reward::RewardPopupSettings>(windowData)) settings = *given;
+  // A weapon shows its own silhouette, as its arsenal tile does, so a bought or won weapon is
+  // recognised; every other kind shows the kind's icon.
+  const bool weapon = settings.Icon.type == ItemType::Weapon;
+  if (weapon) {
+    const zn_GunInfo& info = WeaponData::GetWeapon(settings.Icon.id);
+    BuildWeaponIcon(*weaponIcon_, WeaponLooks::For(info.id, info.Type));
+  }
+  weaponIcon_->SetActive(weapon);
+  icon_->SetActive(!weapon);
   icon_->sprite = Look::IconFor(settings.Icon);
   count_->SetActive(settings.Count != 0);
   count_->SetText("+" + std::to_string(settings.Count));

@@ -44,6 +44,24 @@ TEST_F(RewardPopupTest, ACountOfZeroHidesTheCountLine) {
   EXPECT_FALSE(TopPopup()->MessageText().ActiveSelf());
 }
 
+// A weapon shows its own silhouette instead of the kind's icon; the next reward in the same window
+// shows its icon again.
+TEST_F(RewardPopupTest, AWeaponShowsItsOwnPictureAndTheNextRewardItsIcon) {
+  OpenMenu();
+  Reward::RewardManager::Instance().ShowingRewards({}, {}, {RewardItem{ItemType::Weapon, 2, 0}, RewardItem{ItemType::Coins, 0, 300}});
+  Frames(1);
+  ASSERT_NE(TopPopup(), nullptr);
+  EXPECT_TRUE(TopPopup()->WeaponPicture().ActiveSelf());
+  EXPECT_GT(TopPopup()->WeaponPicture().ChildCount(), 0u) << "the silhouette is drawn from its parts";
+  EXPECT_FALSE(TopPopup()->Icon().ActiveSelf());
+  ASSERT_TRUE(Click(TopPopup()->CloseButton()));
+  Frames(1);
+  ASSERT_NE(TopPopup(), nullptr);
+  EXPECT_EQ(TopPopup()->CountText().Text(), "+300");
+  EXPECT_FALSE(TopPopup()->WeaponPicture().ActiveSelf());
+  EXPECT_TRUE(TopPopup()->Icon().ActiveSelf());
+}
+
 TEST_F(RewardPopupTest, GrantingOutsideTheMenuShowsNothing) {
   Engine::SceneManager::Register("Town", [] { Engine::GameObject::Create("WindowManager").AddComponent<WindowManager>(); });
   Engine::SceneManager::LoadSceneImmediate("Town");
