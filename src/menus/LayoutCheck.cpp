@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "menus/MenuLook.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -73,6 +74,7 @@ class Walk {
     const float unbounded = std::numeric_limits<float>::max();
     Visit(root_, Rect{glm::vec2(-unbounded), glm::vec2(unbounded)}, 1.0f);
     CompareNeighbours();
+    CompareControls();
   }
 
   std::vector<LayoutFault> faults;
@@ -166,6 +168,24 @@ class Walk {
           runsInto = true;
           Report(LayoutFaultKind::RunsInto, *text.node, other.node);
         }
+      }
+    }
+  }
+
+  // Each button against what is drawn after it: nothing but a veil over all of it may lie on it,
+  // or part of it is out of sight and out of the pointer's reach.
+  void CompareControls() {
+    for (std::size_t c = 0; c < drawn_.size(); ++c) {
+      const Drawn& control = drawn_[c];
+      if (control.text || !dynamic_cast<const Engine::UI::Button*>(control.node)) continue;
+      for (std::size_t n = c + 1; n < drawn_.size(); ++n) {
+        const Drawn& other = drawn_[n];
+        if (!Overlaps(control.extent, other.extent) || control.node->IsAncestorOf(*other.node) ||
+            other.node->IsAncestorOf(*control.node) || (other.veil && Inside(control.extent, other.extent))) {
+          continue;
+        }
+        Report(LayoutFaultKind::Covered, *control.node, other.node);
+        break;
       }
     }
   }

@@ -2,8 +2,8 @@
 // The check that a window reads whole: every text in view, laid out with the glyphs and the scale it
 // is drawn with, must fit its box (a fitted label after shrinking as far as it may), must not be
 // covered by or run into a neighbouring text or control, and must stay inside the panels and buttons
-// it sits on; nothing drawn may leave the window or the screen. What a scroll view clips away is out
-// of view and not checked.
+// it sits on; no button may lie under another control; nothing drawn may leave the window or the
+// screen. What a scroll view clips away is out of view and not checked.
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace Source::Scripts::UI {
 
 enum class LayoutFaultKind {
   Overflow,   // the text does not fit its own box
-  Covered,    // a text or control drawn later lies over part of the text
+  Covered,    // a text or control drawn later lies over part of the text or button
   RunsInto,   // the text reaches over a control drawn before it without lying wholly on it
   LeavesBox,  // the text reaches out of a panel or button it is drawn on
   OffScreen,  // a text or control reaches out of the window or the screen

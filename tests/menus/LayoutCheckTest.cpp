@@ -1,5 +1,6 @@
 // The layout check on small hand-built screens: a caption that fits its own box can still be covered
-// by a neighbour, run into one, hang out of its panel or leave the screen, and each is named.
+// by a neighbour, run into one, hang out of its panel or leave the screen, a button can lie under
+// another control, and each is named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "menus/LayoutCheck.h"
 #include "menus/MenuLook.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -96,6 +98,20 @@ TEST_F(LayoutCheckTest, EachKindOfFaultAndTheLayoutsThatAreFine) {
        "Window/Panel"},
       {"two captions over each other", [](Node& w) { Caption(w, 100, 500); Caption(w, 150, 510, "Effects"); },
        LayoutFaultKind::Covered, "Window/Caption"},
+      {"a button partly under a panel drawn after it",
+       [](Node& w) {
+         Box(w, "Equipped", At(900, 100, 300, 150)).AddChild<Engine::UI::Button>("Slot").rect = RectTransform::Stretch();
+         Box(w, "Characteristics", At(1150, 0, 700, 1080));
+       },
+       LayoutFaultKind::Covered, "Window/Characteristics"},
+      {"a button with its own icon on it, under a veil over all of it",
+       [](Node& w) {
+         auto& button = w.AddChild<Engine::UI::Button>("Button");
+         button.rect = At(900, 100, 300, 150);
+         Box(button, "Icon", At(20, 20, 100, 100));
+         Box(w, "Lock", At(880, 80, 340, 190)).color.a = 0.5f;
+       },
+       {}},
       {"a button past the screen's right edge", [](Node& w) { Box(w, "Button", At(1800, 500, 300, 100)); },
        LayoutFaultKind::OffScreen},
       {"a caption longer than its box",
