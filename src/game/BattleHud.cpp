@@ -40,6 +40,8 @@ constexpr float kArcStepDegrees = 6.0f;     // between two dots of the hit-direc
 constexpr float kArcDotSize = 22.0f;
 const glm::vec2 kFeedIcon{92.0f, 36.0f};      // a kill line's weapon picture
 constexpr float kFeedIconGap = 12.0f;         // between the line's text and its picture
+const glm::vec2 kFeedShadowOffset{2.0f, -2.0f};
+const glm::vec4 kFeedShadow{0.0f, 0.0f, 0.0f, 0.7f};
 
 void AddDamageBands(Node& overlay) {
   for (int band = 1; band <= kDamageBands; ++band) {
@@ -140,7 +142,12 @@ void BattleHud::Build(Node& layer) {
   feedRight_ = phone ? 600.0f : 40.0f;
   for (std::size_t i = 0; i < kFeedLines; ++i) {
     const float y = feedTop - 44.0f * static_cast<float>(i);
-    feed_[i] = &AddLabel(*root_, RectTransform::Fixed({1.0f, 1.0f}, {-feedRight_, y}, {800, 40}, {1.0f, 1.0f}), 28, TextAlign::Right);
+    const RectTransform line = RectTransform::Fixed({1.0f, 1.0f}, {-feedRight_, y}, {800, 40}, {1.0f, 1.0f});
+    // A dark copy a little down and right, drawn first, keeps the team's colour readable over the
+    // sky as over a wall.
+    feedShadows_[i] = &AddLabel(*root_, line, 28, TextAlign::Right);
+    feedShadows_[i]->style.color = kFeedShadow;
+    feed_[i] = &AddLabel(*root_, line, 28, TextAlign::Right);
     feedIcons_[i] = &root_->AddChild<Node>("FeedWeapon");
     feedIcons_[i]->rect = RectTransform::Fixed({1.0f, 1.0f}, {-feedRight_, y + 2.0f}, kFeedIcon, {1.0f, 1.0f});
     feedIcons_[i]->blocksRaycasts = false;
@@ -222,6 +229,7 @@ void BattleHud::ShowFeed(const zn_KillFeed* feed) {
     if (!present) {
       if (shown.present) {
         feed_[i]->SetText("");
+        feedShadows_[i]->SetText("");
         feedIcons_[i]->SetActive(false);
       }
       shown.present = false;
@@ -237,9 +245,15 @@ void BattleHud::ShowFeed(const zn_KillFeed* feed) {
     const bool pictured = byIcon && Source::Scripts::UI::ShowKillWeapon(*feedIcons_[i], weapon);
     if (!pictured) feedIcons_[i]->SetActive(false);
     feed_[i]->rect.anchoredPosition.x = -feedRight_ - (pictured ? kFeedIcon.x + kFeedIconGap : 0.0f);
-    feed_[i]->style.color = line.killerTeam == Team::None ? kText : zn_Extensions::GetTeamColor(line.killerTeam, 1.0f);
+    feedShadows_[i]->rect.anchoredPosition = feed_[i]->rect.anchoredPosition + kFeedShadowOffset;
+    // The team's colour lifted toward white: the pure reds and blues of the teams are too dark to
+    // read at the kill feed's size.
+    feed_[i]->style.color = line.killerTeam == Team::None
+                                ? kText
+                                : glm::mix(zn_Extensions::GetTeamColor(line.killerTeam, 1.0f), glm::vec4(1.0f), 0.35f);
     feed_[i]->SetText(pictured ? LocalizationController::Get("ui.hud.killfeed", line.killer, line.killed)
                                : LocalizationController::Get("ui.hud.killfeed.with", line.killer, line.killed, weapon.name));
+    feedShadows_[i]->SetText(feed_[i]->Text());
   }
 }
 

@@ -83,6 +83,7 @@ class BattleHud : public Engine::Component {
   Engine::UI::Label* noticeText_ = nullptr;
   Engine::UI::Image* fade_ = nullptr;
   std::array<Engine::UI::Label*, kFeedLines> feed_{};
+  std::array<Engine::UI::Label*, kFeedLines> feedShadows_{};
   std::array<Engine::UI::Node*, kFeedLines> feedIcons_{};
   float feedRight_ = 0.0f;  // canvas units from the screen's right edge to the kill feed
   Shown shown_;
