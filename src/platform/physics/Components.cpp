@@ -104,12 +104,13 @@ void Collider::ApplyRigidbody(const Rigidbody* rb) {
   if (!world_ || !body_) return;
   if (!rb) {
     world_->SetType(body_, BodyType::Static);
-    return;
+  } else {
+    world_->SetType(body_, rb->IsKinematic() ? BodyType::Kinematic : BodyType::Dynamic);
+    world_->SetMass(body_, rb->Mass());
+    world_->SetUseGravity(body_, rb->UseGravity());
+    world_->SetDrag(body_, rb->drag_, rb->angularDrag_);
   }
-  world_->SetType(body_, rb->IsKinematic() ? BodyType::Kinematic : BodyType::Dynamic);
-  world_->SetMass(body_, rb->Mass());
-  world_->SetUseGravity(body_, rb->UseGravity());
-  world_->SetDrag(body_, rb->drag_, rb->angularDrag_);
+  if (scene_) scene_->Refile(*this);
 }
 
 ShapeDesc BoxCollider::Shape() const {

@@ -39,10 +39,25 @@ PhysicsScene::~PhysicsScene() {
 PhysicsScene* PhysicsScene::Current() { return g_current; }
 
 void PhysicsScene::Register(Collider& collider) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+  Unregister(collider);
+  if (!collider.Body() || !collider.followsTransform_) return;
+  if (world_.GetType(collider.Body()) == Physics::BodyType::Dynamic) {
+    simulated_.push_back(&collider);
+  } else {
+    fixed_.push_back(&collider);
+  }
 }
 
-void PhysicsScene::Unregister(Collider& collider) { std::erase(colliders_, &collider); }
+void PhysicsScene::Unregister(Collider& collider) {
+  std::erase(fixed_, &collider);
+  std::erase(simulated_, &collider);
+}
+
+void PhysicsScene::Refile(Collider& collider) {
+  const bool registered = std::find(fixed_.begin(), fixed_.end(), &collider) != fixed_.end() ||
+                          std::find(simulated_.begin(), simulated_.end(), &collider) != simulated_.end();
+  if (registered) Register(collider);
+}
 
 void PhysicsScene::Attach(Collider& collider) {
   if (std::find(attached_.begin(), attached_.end(), &collider) == attached_.end()) attached_.push_back(&collider);
@@ -50,18 +65,15 @@ void PhysicsScene::Attach(Collider& collider) {
 
 void PhysicsScene::Detach(Collider& collider) {
   std::erase(attached_, &collider);
-  std::erase(colliders_, &collider);
+  Unregister(collider);
 }
 
 void PhysicsScene::SyncToWorld() {
-  for (Collider* c : colliders_) {
-    if (!c->followsTransform_ || !c->Body()) continue;
-    const Physics::BodyType type = world_.GetType(c->Body());
-    if (type == Physics::BodyType::Dynamic) continue;
+  for (Collider* c : fixed_) {
     const Vector3 p = c->transform().Position();
     const Quaternion q = c->transform().Rotation();
     if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
-    if (type == Physics::BodyType::Kinematic) {
+    if (world_.GetType(c->Body()) == Physics::BodyType::Kinematic) {
       world_.MoveKinematic(c->Body(), p, q);
     } else {
       world_.SetPose(c->Body(), p, q);
@@ -72,8 +84,7 @@ void PhysicsScene::SyncToWorld() {
 }
 
 void PhysicsScene::SyncFromWorld() {
-  for (Collider* c : colliders_) {
-    if (!c->Body() || world_.GetType(c->Body()) != Physics::BodyType::Dynamic) continue;
+  for (Collider* c : simulated_) {
     if (world_.IsSleeping(c->Body())) continue;
     const Vector3 p = world_.GetPosition(c->Body());
     const Quaternion q = world_.GetRotation(c->Body());

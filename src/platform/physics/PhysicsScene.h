@@ -33,6 +33,7 @@ class PhysicsScene : public FrameSystem {
   friend class Collider;
   void Register(Collider& collider);    // enabled: synced every step
   void Unregister(Collider& collider);
+  void Refile(Collider& collider);      // an enabled collider's body changed its type
   void Attach(Collider& collider);      // has a body in this world
   void Detach(Collider& collider);
   void SyncToWorld();
@@ -40,7 +41,11 @@ class PhysicsScene : public FrameSystem {
   void Dispatch();
 
   Physics::PhysicsWorld world_;
-  std::vector<Collider*> colliders_;
+  // The enabled colliders by what a step does with them: fixed bodies follow their transforms,
+  // simulated ones move their transforms. Character controllers move their bodies themselves and
+  // are in neither.
+  std::vector<Collider*> fixed_;
+  std::vector<Collider*> simulated_;
   std::vector<Collider*> attached_;
   std::vector<Physics::ContactEvent> events_;
   std::vector<Component*> receivers_;

@@ -142,6 +142,16 @@ TEST(PhysicsComponents, KinematicToggleAndExplosionThroughRigidbody) {
   s.loop.Step(0.02f);
   EXPECT_GT(body.Velocity().z, 1.0f);
   EXPECT_GT(body.Velocity().y, 0.0f);
+  s.loop.Run(0.3f, 0.02f);
+  EXPECT_GT(crate.transform().Position().z, 0.2f);  // the object follows the body it now simulates
+
+  // Kinematic again: the body follows the object.
+  body.SetKinematic(true);
+  crate.transform().SetPosition({5, 0.5f, 0});
+  s.loop.Step(0.02f);
+  Physics::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 3, 0}, {0, -1, 0}, &hit, 5.0f));
+  EXPECT_EQ(&hit.collider->gameObject(), &crate);
 }
 
 // The newest living scene is current, whichever order scenes end in.
