@@ -7,6 +7,7 @@
 #include "match/zn_GameManager.h"
 #include "match/zn_MatchTimeManager.h"
 #include "options/GameOptions.h"
+#include "options/OptionsWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Time.h"
@@ -24,6 +25,7 @@ using Source::Scripts::Settings::GameOptions;
 using Tavrin::Localization::LocalizationController;
 
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec4 kTrack{0.08f, 0.09f, 0.11f, 0.95f};
 constexpr float kRowHeight = 96.0f;
 constexpr float kSensitivityMax = 10.0f;
 // The panel holds the title and three rows; the options open below them and lengthen it.
@@ -38,12 +40,18 @@ Button& AddButton(Node& parent, const char* name, const char* key, float y) {
   return button;
 }
 
-Slider& AddSlider(Node& parent, const char* key, float y, float max, float value) {
+// A bar in the battle's colours: the accent fills it up to a round knob.
+Slider& AddSlider(Node& parent, const char* key, float y, float min, float max, float value) {
   AddLabel(parent, RectTransform::Fixed({0.5f, 1.0f}, {0.0f, y}, {520.0f, 40.0f}, {0.5f, 1.0f}), 30)
       .SetText(LocalizationController::Get(key));
   auto& slider = parent.AddChild<Slider>(key);
-  slider.rect = RectTransform::Fixed({0.5f, 1.0f}, {0.0f, y - 48.0f}, {520.0f, 36.0f}, {0.5f, 1.0f});
-  slider.SetRange(0.0f, max);
+  slider.rect = RectTransform::Fixed({0.5f, 1.0f}, {0.0f, y - 48.0f}, {500.0f, 28.0f}, {0.5f, 1.0f});
+  slider.Background().color = kTrack;
+  slider.Fill().color = HudStyle::kAccent;
+  slider.Handle().color = HudStyle::kText;
+  slider.Handle().sprite = DefaultSprites::Circle();
+  slider.Handle().rect.sizeDelta.x = 40.0f;
+  slider.SetRange(min, max);
   slider.SetValueWithoutNotify(value);
   return slider;
 }
@@ -82,10 +90,13 @@ void InMatchMenu::Build(Node& layer) {
 
   optionsPanel_ = &panel.AddChild<Node>("OptionsPanel");
   optionsPanel_->rect = RectTransform::Fixed({0.5f, 1.0f}, {0, -120.0f - 3 * kRowHeight}, {560, 400}, {0.5f, 1.0f});
-  sensitivity_ = &AddSlider(*optionsPanel_, "ui.options.sensitivity", -10.0f, kSensitivityMax, GameOptions::XSensitivity());
-  aimSensitivity_ =
-      &AddSlider(*optionsPanel_, "ui.options.aimsensitivity", -130.0f, kSensitivityMax, GameOptions::AimSensitivity());
-  volume_ = &AddSlider(*optionsPanel_, "ui.options.volume", -250.0f, 1.0f, GameOptions::Volume());
+  // The sensitivities keep the options window's floor: at 0 the view could not be turned at all.
+  constexpr float kMinSensitivity = Source::Scripts::Settings::OptionsWindow::MinSensitivity;
+  sensitivity_ = &AddSlider(*optionsPanel_, "ui.options.sensitivity", -10.0f, kMinSensitivity, kSensitivityMax,
+                            GameOptions::XSensitivity());
+  aimSensitivity_ = &AddSlider(*optionsPanel_, "ui.options.aimsensitivity", -130.0f, kMinSensitivity, kSensitivityMax,
+                               GameOptions::AimSensitivity());
+  volume_ = &AddSlider(*optionsPanel_, "ui.options.volume", -250.0f, 0.0f, 1.0f, GameOptions::Volume());
   sensitivity_->subscriptions += sensitivity_->onValueChanged.Subscribe(&GameOptions::SetSensitivity);
   aimSensitivity_->subscriptions += aimSensitivity_->onValueChanged.Subscribe(&GameOptions::SetAimSensitivity);
   volume_->subscriptions += volume_->onValueChanged.Subscribe(&GameOptions::SetVolume);

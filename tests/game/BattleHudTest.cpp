@@ -15,6 +15,7 @@
 #include "match/zn_EventHandler.h"
 #include "match/zn_KillFeed.h"
 #include "options/GameOptions.h"
+#include "options/OptionsWindow.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Label.h"
@@ -255,6 +256,16 @@ TEST_F(InMatchMenuTest, OptionsSlidersChangeTheOptionsAndLeavingRaisesGameLeftFo
   input_->MouseUp(Engine::MouseButton::Left);
   Frames(1);
   EXPECT_LT(Source::Scripts::Settings::GameOptions::Volume(), 0.05f);
+  // The look's sensitivity stops at the options window's floor: at 0 the view would not turn.
+  const Engine::UI::Slider& look = Menu().SensitivitySlider();
+  input_->MouseMoveTo({look.WorldRect().min.x + 1.0f, (look.WorldRect().min.y + look.WorldRect().max.y) * 0.5f});
+  Frames(1);
+  input_->MouseDown(Engine::MouseButton::Left);
+  Frames(1);
+  input_->MouseUp(Engine::MouseButton::Left);
+  Frames(1);
+  EXPECT_GE(Source::Scripts::Settings::GameOptions::XSensitivity(), Source::Scripts::Settings::OptionsWindow::MinSensitivity);
+  EXPECT_LT(Source::Scripts::Settings::GameOptions::XSensitivity(), 0.1f) << "the press was at the low end";
   Menu().SensitivitySlider().SetValue(3.5f);
   EXPECT_FLOAT_EQ(Source::Scripts::Settings::GameOptions::XSensitivity(), 3.5f);
 
