@@ -204,14 +204,19 @@ namespace {
 class InMatchMenuTest : public Testing::BattleFixture {
  protected:
   InMatchMenu& Menu() { return *Player().world().FindObjectOfType<InMatchMenu>(); }
-  // A click at the centre of `node`, through the pointer path a player's mouse takes.
-  void Click(const Engine::UI::Node& node) {
-    input_->MouseMoveTo((node.WorldRect().min + node.WorldRect().max) * 0.5f);
+  // A click at `at` (canvas units), through the pointer path a player's mouse takes.
+  void ClickAt(glm::vec2 at) {
+    input_->MouseMoveTo(at);
     Frames(1);
     input_->MouseDown(Engine::MouseButton::Left);
     Frames(1);
     input_->MouseUp(Engine::MouseButton::Left);
     Frames(1);
+  }
+  void Click(const Engine::UI::Node& node) { ClickAt((node.WorldRect().min + node.WorldRect().max) * 0.5f); }
+  // A press at a bar's left end sets the lowest value the bar allows.
+  void ClickLeftEnd(const Engine::UI::Node& bar) {
+    ClickAt({bar.WorldRect().min.x + 1.0f, (bar.WorldRect().min.y + bar.WorldRect().max.y) * 0.5f});
   }
   void Back() {
     input_->KeyTap(Engine::KeyCode::Escape);
@@ -247,23 +252,10 @@ TEST_F(InMatchMenuTest, OptionsSlidersChangeTheOptionsAndLeavingRaisesGameLeftFo
   Click(Menu().OptionsButton());
   ASSERT_TRUE(Menu().OptionsShown());
   Frames(1);  // laid out
-  // A press at the slider's left end sets the lowest value the bar allows.
-  const Engine::UI::Slider& volume = Menu().VolumeSlider();
-  input_->MouseMoveTo({volume.WorldRect().min.x + 1.0f, (volume.WorldRect().min.y + volume.WorldRect().max.y) * 0.5f});
-  Frames(1);
-  input_->MouseDown(Engine::MouseButton::Left);
-  Frames(1);
-  input_->MouseUp(Engine::MouseButton::Left);
-  Frames(1);
+  ClickLeftEnd(Menu().VolumeSlider());
   EXPECT_LT(Source::Scripts::Settings::GameOptions::Volume(), 0.05f);
   // The look's sensitivity stops at the options window's floor: at 0 the view would not turn.
-  const Engine::UI::Slider& look = Menu().SensitivitySlider();
-  input_->MouseMoveTo({look.WorldRect().min.x + 1.0f, (look.WorldRect().min.y + look.WorldRect().max.y) * 0.5f});
-  Frames(1);
-  input_->MouseDown(Engine::MouseButton::Left);
-  Frames(1);
-  input_->MouseUp(Engine::MouseButton::Left);
-  Frames(1);
+  ClickLeftEnd(Menu().SensitivitySlider());
   EXPECT_GE(Source::Scripts::Settings::GameOptions::XSensitivity(), Source::Scripts::Settings::OptionsWindow::MinSensitivity);
   EXPECT_LT(Source::Scripts::Settings::GameOptions::XSensitivity(), 0.1f) << "the press was at the low end";
   Menu().SensitivitySlider().SetValue(3.5f);
