@@ -36,7 +36,7 @@ class GlProgram {
 namespace {
 enum LitUniform {
   kWorld, kViewProjection, kNormalMatrix, kCameraPosition, kColor, kSecondColor, kUseVertexColor, kUnlit,
-  kTexture, kTextureScale, kEmission, kLightDirection, kLightColor, kAmbient, kFog, kFogColor, kFogRange
+  kTextureScale, kEmission, kLightDirection, kLightColor, kAmbient, kFog, kFogColor, kFogRange
 };
 enum ParticleUniform { kParticleViewProjection };
 enum UiUniform { kScreenSize, kUiTexture, kUiMode };
@@ -124,7 +124,7 @@ GlRenderer::~GlRenderer() {
   const GLuint buffers[] = {particleVbo_, particleIbo_, uiVbo_, uiIbo_};
   gl_.DeleteVertexArrays(2, vaos);
   gl_.DeleteBuffers(4, buffers);
-  lit_.reset();
+  for (auto& program : lit_) program.reset();
   particle_.reset();
   ui_.reset();
 }
@@ -140,13 +140,18 @@ std::string GlRenderer::ContextDescription() const {
 
 bool GlRenderer::BuildPrograms() {
   const std::string header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-  lit_ = Link(gl_, header, Shaders::kLitVertex, Shaders::kLitFragment, error_);
+  for (int texture = 0; texture < kProceduralTextureCount; ++texture) {
+    auto& program = lit_[static_cast<std::size_t>(texture)];
+    program = Link(gl_, header + "#define TEXTURE " + std::to_string(texture) + "\n", Shaders::kLitVertex,
+                   Shaders::kLitFragment, error_);
+    if (!program) return false;
+    program->Locate({"uWorld", "uViewProjection", "uNormalMatrix", "uCameraPosition", "uColor", "uSecondColor",
+                     "uUseVertexColor", "uUnlit", "uTextureScale", "uEmission", "uLightDirection", "uLightColor",
+                     "uAmbient", "uFog", "uFogColor", "uFogRange"});
+  }
   particle_ = Link(gl_, header, Shaders::kParticleVertex, Shaders::kParticleFragment, error_);
   ui_ = Link(gl_, header, Shaders::kUiVertex, Shaders::kUiFragment, error_);
-  if (!lit_ || !particle_ || !ui_) return false;
-  lit_->Locate({"uWorld", "uViewProjection", "uNormalMatrix", "uCameraPosition", "uColor", "uSecondColor",
-                "uUseVertexColor", "uUnlit", "uTexture", "uTextureScale", "uEmission", "uLightDirection",
-                "uLightColor", "uAmbient", "uFog", "uFogColor", "uFogRange"});
+  if (!particle_ || !ui_) return false;
   particle_->Locate({"uViewProjection"});
   ui_->Locate({"uScreenSize", "uTexture", "uMode"});
   return true;
@@ -261,8 +266,6 @@ void GlRenderer::Render(const Frame& frame, const Viewport& viewport) {
 }
 
 void GlRenderer::DrawList(const SceneList& list, const CameraParams& camera, const Lighting& lighting, float aspect) {
-  const GlProgram& p = *lit_;
-  gl_.UseProgram(p.Id());
   gl_.Enable(kDepthTest);
   gl_.DepthFunc(kLequal);
   gl_.Enable(kCullFace);
@@ -270,15 +273,19 @@ void GlRenderer::DrawList(const SceneList& list, const CameraParams& camera, con
   // Meshes wind clockwise on screen for their front side (see Mesh.h).
   gl_.FrontFace(kCw);
   const glm::mat4 viewProjection = ViewProjection(camera, aspect);
-  gl_.UniformMatrix4fv(p[kViewProjection], 1, kFalse, glm::value_ptr(viewProjection));
-  SetVec3(gl_, p[kCameraPosition], camera.position);
   const glm::vec3 lightDirection = glm::length(lighting.sun.direction) > 0.0f ? glm::normalize(lighting.sun.direction) : glm::vec3(0, -1, 0);
-  SetVec3(gl_, p[kLightDirection], lightDirection);
-  SetVec3(gl_, p[kLightColor], lighting.sun.color * lighting.sun.intensity);
-  SetVec3(gl_, p[kAmbient], lighting.ambient);
-  gl_.Uniform1i(p[kFog], lighting.fog ? 1 : 0);
-  SetVec3(gl_, p[kFogColor], lighting.fogColor);
-  gl_.Uniform2f(p[kFogRange], lighting.fogStart, lighting.fogEnd);
+  for (const auto& program : lit_) {
+    const GlProgram& p = *program;
+    gl_.UseProgram(p.Id());
+    gl_.UniformMatrix4fv(p[kViewProjection], 1, kFalse, glm::value_ptr(viewProjection));
+    SetVec3(gl_, p[kCameraPosition], camera.position);
+    SetVec3(gl_, p[kLightDirection], lightDirection);
+    SetVec3(gl_, p[kLightColor], lighting.sun.color * lighting.sun.intensity);
+    SetVec3(gl_, p[kAmbient], lighting.ambient);
+    gl_.Uniform1i(p[kFog], lighting.fog ? 1 : 0);
+    SetVec3(gl_, p[kFogColor], lighting.fogColor);
+    gl_.Uniform2f(p[kFogRange], lighting.fogStart, lighting.fogEnd);
+  }
   gl_.Disable(kBlend);
   gl_.DepthMask(kTrue);
   DrawItems(list, false);
@@ -291,27 +298,47 @@ void GlRenderer::DrawList(const SceneList& list, const CameraParams& camera, con
 }
 
 void GlRenderer::DrawItems(const SceneList& list, bool translucent) {
-  const GlProgram& p = *lit_;
-  for (const DrawItem& item : list.items) {
-    if (!item.mesh || item.mesh->Indices().empty()) continue;
-    if ((item.material.color.a < 1.0f) != translucent) continue;
-    const Material& m = item.material;
-    const GpuMesh& gpu = MeshFor(*item.mesh);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-    gl_.UniformMatrix4fv(p[kWorld], 1, kFalse, glm::value_ptr(item.world));
-    gl_.UniformMatrix3fv(p[kNormalMatrix], 1, kFalse, glm::value_ptr(normalMatrix));
-    SetVec4(gl_, p[kColor], m.color);
-    SetVec4(gl_, p[kSecondColor], m.secondColor);
-    gl_.Uniform1i(p[kUseVertexColor], m.useVertexColor ? 1 : 0);
-    gl_.Uniform1i(p[kUnlit], m.unlit ? 1 : 0);
-    gl_.Uniform1i(p[kTexture], static_cast<int>(m.texture));
-    gl_.Uniform1f(p[kTextureScale], m.textureScale);
-    SetVec3(gl_, p[kEmission], m.emission);
-    gl_.BindVertexArray(gpu.vao);
-    gl_.DrawElements(kTriangles, gpu.indexCount, kUnsignedInt, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += gpu.indexCount / 3;
+  auto drawable = [translucent](const DrawItem& item) {
+    return item.mesh && !item.mesh->Indices().empty() && (item.material.color.a < 1.0f) == translucent;
+  };
+  if (!translucent) {
+    // Opaque items in any order look the same, so they go program by program.
+    for (int texture = 0; texture < kProceduralTextureCount; ++texture) {
+      const GlProgram& program = *lit_[static_cast<std::size_t>(texture)];
+      gl_.UseProgram(program.Id());
+      for (const DrawItem& item : list.items) {
+        if (drawable(item) && static_cast<int>(item.material.texture) == texture) DrawMesh(item, program);
+      }
+    }
+    return;
   }
+  // Blended items keep the list's order, which decides what shows through what.
+  const GlProgram* current = nullptr;
+  for (const DrawItem& item : list.items) {
+    if (!drawable(item)) continue;
+    const GlProgram* program = lit_[static_cast<std::size_t>(item.material.texture)].get();
+    if (program != current) gl_.UseProgram(program->Id());
+    current = program;
+    DrawMesh(item, *program);
+  }
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item, const GlProgram& p) {
+  const Material& m = item.material;
+  const GpuMesh& gpu = MeshFor(*item.mesh);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+  gl_.UniformMatrix4fv(p[kWorld], 1, kFalse, glm::value_ptr(item.world));
+  gl_.UniformMatrix3fv(p[kNormalMatrix], 1, kFalse, glm::value_ptr(normalMatrix));
+  SetVec4(gl_, p[kColor], m.color);
+  SetVec4(gl_, p[kSecondColor], m.secondColor);
+  gl_.Uniform1i(p[kUseVertexColor], m.useVertexColor ? 1 : 0);
+  gl_.Uniform1i(p[kUnlit], m.unlit ? 1 : 0);
+  gl_.Uniform1f(p[kTextureScale], m.textureScale);
+  SetVec3(gl_, p[kEmission], m.emission);
+  gl_.BindVertexArray(gpu.vao);
+  gl_.DrawElements(kTriangles, gpu.indexCount, kUnsignedInt, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += gpu.indexCount / 3;
 }
 
 void GlRenderer::DrawParticles(const ParticleSystem& system, const CameraParams& camera, float aspect) {

@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core / OpenGL ES 3.0 backend. Needs a current context; the window layer makes
 // one and hands over its function loader. Meshes and images are uploaded on first use and
 // released after they have gone unused for a while.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,7 @@ class GlRenderer final : public Renderer {
   Gl::GLuint TextureFor(const Image& image);
   void DrawList(const SceneList& list, const CameraParams& camera, const Lighting& lighting, float aspect);
   void DrawItems(const SceneList& list, bool translucent);
+  void DrawMesh(const DrawItem& item, const GlProgram& program);
   void DrawParticles(const ParticleSystem& particles, const CameraParams& camera, float aspect);
   void DrawParticleBatch(std::size_t quadCount);
   void DrawUi(const UiDrawList& ui, const Viewport& viewport);
@@ -67,7 +69,9 @@ class GlRenderer final : public Renderer {
   bool ok_ = false;
   bool gles_ = false;
   std::string error_;
-  std::unique_ptr<GlProgram> lit_, particle_, ui_;
+  // The lit program for each procedural texture, indexed by ProceduralTexture.
+  std::array<std::unique_ptr<GlProgram>, kProceduralTextureCount> lit_;
+  std::unique_ptr<GlProgram> particle_, ui_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   Gl::GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;

@@ -1,6 +1,10 @@
 #pragma once
 // Shader sources of the GL backend, written in the subset shared by GLSL 3.30 core and GLSL ES
 // 3.00; the backend prepends the matching #version line.
+//
+// The lit fragment shader is built once per procedural texture, chosen by TEXTURE (0 none,
+// 1 checker, 2 noise) defined ahead of the source. A software rasteriser runs both sides of a
+// branch for every pixel, so a plain wall chosen at run time would still pay for the noise.
 namespace Engine::Render::Shaders {
 
 inline constexpr const char* kLitVertex = R"(
@@ -36,7 +40,6 @@ uniform vec4 uColor;
 uniform vec4 uSecondColor;
 uniform int uUseVertexColor;
 uniform int uUnlit;
-uniform int uTexture;
 uniform float uTextureScale;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
@@ -45,6 +48,7 @@ uniform vec3 uAmbient;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#if TEXTURE == 2
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float valueNoise(vec2 p) {
   vec2 i = floor(p);
@@ -53,17 +57,18 @@ float valueNoise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
              mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
+#endif
 void main() {
   vec4 base = uColor;
   if (uUseVertexColor == 1) base *= vColor;
-  if (uTexture == 1) {
-    vec2 cell = floor(vUv * uTextureScale + 1e-4);
-    base.rgb = mix(base.rgb, uSecondColor.rgb, mod(cell.x + cell.y, 2.0));
-  } else if (uTexture == 2) {
-    vec2 p = vUv * uTextureScale;
-    float n = 0.65 * valueNoise(p) + 0.35 * valueNoise(p * 4.0);
-    base.rgb = mix(uSecondColor.rgb, base.rgb, n);
-  }
+#if TEXTURE == 1
+  vec2 cell = floor(vUv * uTextureScale + 1e-4);
+  base.rgb = mix(base.rgb, uSecondColor.rgb, mod(cell.x + cell.y, 2.0));
+#elif TEXTURE == 2
+  vec2 p = vUv * uTextureScale;
+  float n = 0.65 * valueNoise(p) + 0.35 * valueNoise(p * 4.0);
+  base.rgb = mix(uSecondColor.rgb, base.rgb, n);
+#endif
   vec3 color = base.rgb;
   if (uUnlit == 0) {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);

@@ -6,6 +6,7 @@
 namespace Engine::Render {
 
 enum class ProceduralTexture { None, Checker, Noise };
+inline constexpr int kProceduralTextureCount = 3;
 
 struct Material {
   glm::vec4 color{1.0f};           // base colour, multiplied with the vertex colour when enabled

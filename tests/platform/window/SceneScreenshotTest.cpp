@@ -83,6 +83,50 @@ TEST_F(ScreenshotTest, CheckerAndFogChangeTheSurfaceColour) {
   EXPECT_TRUE(Near(At(static_cast<int>(far.x), v.height - static_cast<int>(far.y) + 1), 0, 255, 0, 6));
 }
 
+// Each material gets its own texture even when the list mixes them: plain, checker and noise panels
+// in one frame, each once opaque and once translucent.
+TEST_F(ScreenshotTest, PanelsOfMixedMaterialsEachShowTheirOwnTexture) {
+  const MeshPtr panel = Primitives::Box({1.6f, 1.6f, 0.1f});
+  const ProceduralTexture kinds[] = {ProceduralTexture::Noise, ProceduralTexture::None, ProceduralTexture::Checker};
+  SceneList world;
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 3; ++i) {
+      Material m;
+      m.unlit = true;
+      m.color = {1.0f, 1.0f, 1.0f, row == 0 ? 1.0f : 0.999f};  // the lower row goes through blending
+      m.secondColor = {0.0f, 0.0f, 0.0f, 1.0f};
+      m.texture = kinds[i];
+      m.textureScale = 4.0f;
+      world.Add(panel.get(), m, glm::translate(glm::mat4(1.0f), {static_cast<float>(i - 1) * 2.0f, row == 0 ? 1.0f : -1.0f, 6.0f}));
+    }
+  }
+  CameraParams camera;  // at the origin looking along +Z
+  Frame frame = BaseFrame(camera);
+  frame.world = &world;
+  RenderAndRead(frame, "mixed_materials");
+  const Viewport v = Size();
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("panel " + std::to_string(i) + " of row " + std::to_string(row));
+      const glm::vec3 centre = WorldToScreenPoint(camera, v, {static_cast<float>(i - 1) * 2.0f, row == 0 ? 1.0f : -1.0f, 5.95f});
+      const int x0 = static_cast<int>(centre.x) - 12, y0 = v.height - static_cast<int>(centre.y) - 12;
+      auto count = [&](auto pred) { return Count(x0, y0, x0 + 24, y0 + 24, pred); };
+      const int white = count([](const Rgba& p) { return p.Brightness() > 750; });
+      const int black = count([](const Rgba& p) { return p.Brightness() < 15; });
+      const int between = 24 * 24 - white - black;
+      switch (kinds[i]) {
+        case ProceduralTexture::None: EXPECT_EQ(white, 24 * 24); break;
+        case ProceduralTexture::Checker:
+          EXPECT_GT(white, 24 * 24 / 5);
+          EXPECT_GT(black, 24 * 24 / 5);
+          EXPECT_LT(between, 24 * 24 / 10);
+          break;
+        case ProceduralTexture::Noise: EXPECT_GT(between, 24 * 24 / 2); break;
+      }
+    }
+  }
+}
+
 TEST_F(ScreenshotTest, WeaponCameraDrawsOverAWallInFront) {
   const MeshPtr wall = Primitives::Box({4.0f, 4.0f, 0.1f});
   const MeshPtr gun = Primitives::Box({0.1f, 0.1f, 0.4f});
