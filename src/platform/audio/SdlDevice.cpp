@@ -28,6 +28,16 @@ class SdlDevice final : public AudioDevice {
   std::string driver_;
 };
 
+// A failed open leaves SDL's audio subsystem running rather than quitting it: quitting waits for
+// the driver's device-watching thread to wake (a tenth of a second with ALSA on a machine without
+// a sound card), which the start of the game would spend for nothing. One such reference is kept
+// for the whole process; further failures give theirs back.
+void KeepSubsystemAfterFailedOpen() {
+  static bool kept = false;
+  if (kept) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  kept = true;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlDevice(Mixer& mixer, std::string* error) {
@@ -46,7 +56,7 @@ std::unique_ptr<AudioDevice> OpenSdlDevice(Mixer& mixer, std::string* error) {
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id == 0) {
     if (error) *error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    KeepSubsystemAfterFailedOpen();
     return nullptr;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
