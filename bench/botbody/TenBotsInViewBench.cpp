@@ -2,12 +2,16 @@
 // `korvex --lineup 10`: bodies, weapons, walkers, a ragdoll): the game's step, the scene collected
 // for the cameras, drawn by the GL backend and read back so the frame is finished. One benchmark
 // iteration is one frame; the median and 95th percentile frame times and the draw calls are
-// counters. Run by bench/botbody/ten-bots-in-view, which starts the virtual display.
+// counters, beside the CPU time of the whole process per frame (the software rasteriser's threads
+// included), which varies less than wall time on a busy machine. With KORVEX_BENCH_FRAME_PNG set
+// the last frame is written there, to check that a faster frame still looks the same.
+// Run by bench/botbody/ten-bots-in-view, which starts the virtual display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -27,6 +31,12 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 90;  // the lineup stands, the shot bot has fallen
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double Percentile(std::vector<double> samples, double share) {
   if (samples.empty()) return 0.0;
@@ -88,6 +98,7 @@ void BM_TenBotsInViewFrame(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     std::vector<double> times;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       frame();
@@ -95,16 +106,30 @@ void BM_TenBotsInViewFrame(benchmark::State& state) {
       times.push_back(seconds * 1000.0);
       state.SetIterationTime(seconds);
     }
-    state.counters["median_ms"] = Percentile(times, 0.5);
+    const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(times.size());
+    const double median = Percentile(times, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["median_fps"] = 1000.0 / median;
     state.counters["p95_ms"] = Percentile(times, 0.95);
+    state.counters["cpu_ms"] = cpuPerFrame * 1000.0;
     state.counters["draw_calls"] = display->Renderer().LastStats().drawCalls;
     state.counters["triangles"] = display->Renderer().LastStats().triangles;
+    if (const char* png = std::getenv("KORVEX_BENCH_FRAME_PNG")) {
+      Engine::Render::WritePng(png, display->Viewport().width, display->Viewport().height, pixels);
+    }
     app.Loop().RemoveSystem(Engine::Audio::AudioSystem::Instance());
     app.Loop().RemoveSystem(Engine::InputSystem::Instance());
     app.Shutdown();
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_TenBotsInViewFrame)->Args({640, 360})->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Targets: at 640x360 a median of at least 120 fps and a 95th percentile of at most 16 ms; at
+// 1280x720 at least 60 fps.
+BENCHMARK(BM_TenBotsInViewFrame)
+    ->Args({640, 360})
+    ->Args({1280, 720})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
