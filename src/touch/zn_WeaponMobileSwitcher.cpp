@@ -57,7 +57,9 @@ Engine::Routine zn_WeaponMobileSwitcher::ShowWhenReady() {
 
 void zn_WeaponMobileSwitcher::ChangeWeapon(bool forwa) {
   zn_GunManager* holder = GunManager.Get();
-  if (!holder) return;
+  // A holder put away with its fallen player takes no switch, as its keys stop with it; the
+  // arrows would otherwise name a weapon the player does not come back with.
+  if (!holder || !holder->gameObject().ActiveInHierarchy()) return;
   const int index = forwa ? holder->SwitchNext() : holder->SwitchPrevious();
   if (index < 0 || index >= static_cast<int>(holder->PlayerEquip.size())) return;
   if (zn_Gun* gun = holder->PlayerEquip[static_cast<std::size_t>(index)].Get()) ShowWeapon(gun->GunID);

@@ -33,6 +33,14 @@ TEST_F(SwitcherTest, ThreeTimesNextWithThreeWeaponsShowsTheFirstAgain) {
                                              WeaponData::GetWeapon(ids[2]).flatIcon, first}));
   switcher.ChangeWeapon(false);
   EXPECT_EQ(switcher.PreviewImage, WeaponData::GetWeapon(ids[2]).flatIcon);
+
+  // While the holder is put away (its player fell) the arrows change nothing.
+  Seconds(2.0f);
+  const zn_Gun* drawn = Manager().CurrentGun.Get();
+  Manager().gameObject().SetActive(false);
+  switcher.ChangeWeapon(true);
+  EXPECT_EQ(switcher.PreviewImage, WeaponData::GetWeapon(ids[2]).flatIcon);
+  EXPECT_EQ(Manager().CurrentGun.Get(), drawn);
 }
 
 }  // namespace
