@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
@@ -72,4 +73,13 @@ void DesktopFrontend::Render() {
   }
 }
 
-void DesktopFrontend::EndFrame() { display_->Present(); }
+void DesktopFrontend::EndFrame() {
+  display_->Present();
+  // The log's time stamp of this line is when a scene first reached the screen: the start-up
+  // benchmark reads the menu's from it.
+  const std::string& scene = Engine::SceneManager::ActiveSceneName();
+  if (scene != shownScene_) {
+    shownScene_ = scene;
+    FDebug::Log("[DesktopFrontend] {0} on screen", scene);
+  }
+}

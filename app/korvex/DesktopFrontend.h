@@ -45,6 +45,7 @@ class DesktopFrontend final : public Engine::FrameSystem {
   Engine::Presentation& presentation_;
   Engine::Render::SceneCollector collector_;
   Engine::Render::UiDrawList ui_;
+  std::string shownScene_;  // the scene of the last frame presented
   std::optional<std::string> screenshotPath_;
   bool screenshotWritten_ = false;
   Engine::Subscription quit_;
