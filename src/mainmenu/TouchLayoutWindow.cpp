@@ -9,8 +9,12 @@ namespace Source::Scripts::UI {
 using namespace Engine::UI;
 
 void TouchLayoutWindow::Build(Node& content) {
-  // No backdrop: the controls below on the HUD layer are what the player moves.
-  auto& bar = Look::AddPanel(content, "Bar", RectTransform::Fixed({0.5f, 1}, {0, -Look::Spacing::Edge}, {1000, 140}, {0.5f, 1}));
+  // No backdrop: the controls below on the HUD layer are what the player moves. The bar keeps to
+  // the top left, clear of the weapon arrows at the top right and of the controls' first places;
+  // the HUD keeps its places in every language, so the bar does too.
+  content.readingOrder = ReadingOrder::LeftToRight;
+  auto& bar = Look::AddPanel(content, "Bar",
+                             RectTransform::Fixed({0, 1}, {Look::Spacing::Edge, -Look::Spacing::Edge}, {1000, 140}, {0, 1}));
   done_ = &Look::AddButton(bar, "DoneButton", RectTransform::Fixed({1, 0.5f}, {-Look::Spacing::Medium, 0}, Look::Sizes::WideButton, {1, 0.5f}),
                            Look::ButtonKind::Primary, "ui.options.controls.done");
   auto& reset = Look::AddButton(bar, "ResetButton", RectTransform::Fixed({0, 0.5f}, {Look::Spacing::Medium, 0}, Look::Sizes::WideButton, {0, 0.5f}),

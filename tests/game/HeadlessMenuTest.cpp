@@ -11,6 +11,7 @@
 #include "menus/CurrencyPanel.h"
 #include "platform/core/World.h"
 #include "mainmenu/MainMenu.h"
+#include "mainmenu/TouchLayoutWindow.h"
 #include "match/BattleData.h"
 #include "menus/ConfirmWindow.h"
 #include "menus/WindowManager.h"
@@ -117,6 +118,26 @@ TEST_F(HeadlessMenuTest, TheMenuComesBackAfterTheBattleWithTheNewBalance) {
   const auto* coins = app_->Presentation().Layer(Engine::UiLayer::Windows).FindAs<Source::Scripts::UI::CurrencyPanel>("CurrencyPanel");
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->CountText().Text(), std::to_string(balance));
+}
+
+// The layout editor's bar leaves every touch control in view: the ones the player drags and the
+// weapon arrows.
+TEST_F(HeadlessMenuTest, TheTouchLayoutBarCoversNoControl) {
+  Windows().ShowWindow<Source::Scripts::UI::TouchLayoutWindow>();
+  Step(2);
+  const Engine::UI::Node* editor = Find("TouchLayoutWindow").Find("Bar");
+  ASSERT_NE(editor, nullptr);
+  const Engine::UI::Rect bar = editor->WorldRect();
+  const Engine::UI::Node* controls = app_->Presentation().Layer(Engine::UiLayer::Hud).Find("TouchControls");
+  ASSERT_NE(controls, nullptr);
+  ASSERT_GT(controls->ChildCount(), 0u);
+  for (std::size_t i = 0; i < controls->ChildCount(); ++i) {
+    const Engine::UI::Node& control = controls->Child(i);
+    if (!control.ActiveInHierarchy()) continue;
+    const Engine::UI::Rect& r = control.WorldRect();
+    const bool overlaps = r.min.x < bar.max.x && bar.min.x < r.max.x && r.min.y < bar.max.y && bar.min.y < r.max.y;
+    EXPECT_FALSE(overlaps) << control.Name() << " lies under the bar";
+  }
 }
 
 TEST_F(HeadlessMenuTest, TheBackKeyWalksTheStackDownToTheCloseGameQuestion) {
