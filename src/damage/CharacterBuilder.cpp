@@ -32,6 +32,10 @@ Engine::GameObject& BuildCharacterBody(Engine::Transform& parent, const Characte
     // need continuous collision not to pass through the floor.
     auto& rigidbody = boneObject.AddComponent<Engine::Rigidbody>();
     rigidbody.continuousCollision = true;
+    // Bot hit boxes meet only projectiles: a grenade bounces off a limb as off a wall, without the
+    // limb's swing, and the step spends nothing on the limbs that every living bot moves every
+    // step. Limbs on other layers keep their motion (they meet triggers and the living).
+    rigidbody.carriesMotion = layer != Engine::Physics::Layer::HitBox;
     rigidbody.SetKinematic(true);
     rigidbody.SetMass(bone.mass);
     rigidbody.SetDrag(0.1f, 0.5f);

@@ -37,6 +37,7 @@ void Collider::CreateBody() {
     desc.drag = rb->drag_;
     desc.angularDrag = rb->angularDrag_;
     desc.continuousCollision = rb->continuousCollision;
+    desc.carriesMotion = rb->carriesMotion;
   }
   body_ = world_->AddBody(desc);
   syncedPosition_ = desc.position;

@@ -99,6 +99,9 @@ class Rigidbody : public Component {
   void SetUseGravity(bool useGravity);
   void SetDrag(float drag, float angularDrag);
   bool continuousCollision = false;  // read when the body is made
+  // Read when the body is made: whether, while kinematic, what it meets feels its motion; without,
+  // it meets them as a fixed obstacle and costs the step nothing between moves.
+  bool carriesMotion = true;
 
   Vector3 Velocity() const;
   void SetVelocity(Vector3 velocity);

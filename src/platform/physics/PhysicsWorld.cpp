@@ -171,6 +171,10 @@ void PhysicsWorld::Impl::Insert(BodySlot& slot) {
 
 void PhysicsWorld::Impl::Withdraw(BodySlot& slot) { world.removeRigidBody(slot.body.get()); }
 
+bool PhysicsWorld::Impl::FixedForBullet(const BodySlot& slot) {
+  return slot.type == BodyType::Static || (slot.type == BodyType::Kinematic && !slot.carriesMotion);
+}
+
 void PhysicsWorld::Impl::ApplyKind(BodySlot& slot) {
   btRigidBody& body = *slot.body;
   int flags = body.getCollisionFlags() &
@@ -185,8 +189,10 @@ void PhysicsWorld::Impl::ApplyKind(BodySlot& slot) {
   } else {
     body.setMassProps(0, inertia);  // sets CF_STATIC_OBJECT, cleared again below for kinematic
   }
-  if (slot.type == BodyType::Static) {
-    flags |= btCollisionObject::CF_STATIC_OBJECT;
+  // Bullet keeps static bodies asleep and out of its per-step lists; it files the body when it is
+  // added, so this runs before Insert.
+  if (FixedForBullet(slot)) {
+    flags = (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT) | btCollisionObject::CF_STATIC_OBJECT;
   } else {
     flags &= ~btCollisionObject::CF_STATIC_OBJECT;
   }
@@ -195,7 +201,9 @@ void PhysicsWorld::Impl::ApplyKind(BodySlot& slot) {
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body.setGravity(slot.useGravity && slot.type == BodyType::Dynamic ? ToBt(gravity)
                                                                      : btVector3(0, 0, 0));
-  if (slot.type == BodyType::Kinematic) {
+  if (FixedForBullet(slot)) {
+    body.forceActivationState(ISLAND_SLEEPING);
+  } else if (slot.type == BodyType::Kinematic) {
     body.setActivationState(DISABLE_DEACTIVATION);
   } else if (slot.type == BodyType::Dynamic) {
     body.forceActivationState(ACTIVE_TAG);
@@ -268,6 +276,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   slot.layer = desc.layer;
   slot.trigger = desc.isTrigger;
   slot.useGravity = desc.useGravity;
+  slot.carriesMotion = desc.carriesMotion;
   slot.mass = desc.type == BodyType::Dynamic ? desc.mass : 1.0f;
   slot.drag = desc.drag;
   slot.angularDrag = desc.angularDrag;
@@ -367,8 +376,8 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   if (!slot || slot->enabled == enabled) return;
   slot->enabled = enabled;
   if (enabled) {
-    impl_->Insert(*slot);
     impl_->ApplyKind(*slot);
+    impl_->Insert(*slot);
   } else {
     impl_->Withdraw(*slot);
   }
@@ -449,10 +458,8 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
   if (slot->enabled) impl_->Withdraw(*slot);
   slot->layer = layer;
   slot->body->setUserIndex3(layer);
-  if (slot->enabled) {
-    impl_->Insert(*slot);
-    impl_->ApplyKind(*slot);
-  }
+  impl_->ApplyKind(*slot);
+  if (slot->enabled) impl_->Insert(*slot);
 }
 
 bool PhysicsWorld::IsTrigger(BodyId id) const {
@@ -681,8 +688,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collides) {
     if (!slot.alive || !slot.enabled) continue;
     if (slot.layer != a && slot.layer != b) continue;
     impl_->Withdraw(slot);
-    impl_->Insert(slot);
     impl_->ApplyKind(slot);
+    impl_->Insert(slot);
   }
 }
 

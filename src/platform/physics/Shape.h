@@ -83,6 +83,11 @@ struct BodyDesc {
   float drag = 0.0f;          // linear drag, 1/s (>= 0): v *= 1 / (1 + drag * dt) each step
   float angularDrag = 0.05f;  // the same for spin
   bool continuousCollision = false;  // sweep fast small bodies so they cannot tunnel
+  // Kinematic bodies: whether the bodies they meet feel their motion. Without, the body meets
+  // others as a fixed obstacle would, and the step spends nothing on it between moves (no
+  // velocity taken from its poses, no bounds refreshed, no pairs with other fixed bodies, even
+  // triggers).
+  bool carriesMotion = true;
   void* userData = nullptr;   // reported back by queries and events
 };
 

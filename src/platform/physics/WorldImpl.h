@@ -28,6 +28,7 @@ struct BodySlot {
   int layer = 0;
   bool trigger = false;
   bool useGravity = true;
+  bool carriesMotion = true;  // see BodyDesc
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.05f;
@@ -61,6 +62,9 @@ struct PhysicsWorld::Impl {
   // null) is the querying body: it and the bodies it ignores collisions with are skipped.
   bool Accepts(const btCollisionObject* object, std::uint32_t mask, QueryTriggerInteraction triggers,
                const btCollisionObject* ignore) const;
+  // Whether Bullet sees the body as static: a static body, or a kinematic one that carries no
+  // motion (moved by its owner, never by the step).
+  static bool FixedForBullet(const BodySlot& slot);
   void Insert(BodySlot& slot);  // (re)adds the body to the Bullet world with its filter
   void Withdraw(BodySlot& slot);
   void ApplyKind(BodySlot& slot);  // flags, mass and gravity after a type or trigger change

@@ -339,6 +339,40 @@ TEST(PhysicsEvents, KinematicBodyTriggersStaticZoneAndRemovalIsSilent) {
   EXPECT_EQ(second.Count(ContactEvent::Kind::TriggerExit, zone, walker), 0);
 }
 
+// A moved limb whose motion nobody feels: queries find it where it was last moved, a projectile
+// landing on it is stopped and reported, and it still falls once it turns dynamic.
+TEST(PhysicsEvents, KinematicBodyWithoutMotionIsMetAsAnObstacle) {
+  PhysicsWorld world;
+  BodyDesc d;
+  d.shape = ShapeDesc::Box({0.5f, 0.1f, 0.5f});
+  d.type = BodyType::Kinematic;
+  d.layer = Layer::HitBox;
+  d.carriesMotion = false;
+  d.mass = 2.0f;
+  d.position = {0, 1, 0};
+  const BodyId limb = world.AddBody(d);
+  world.MoveKinematic(limb, {0, 1, 5}, Quaternion(1, 0, 0, 0));
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({0, 5, 5}, {0, -1, 0}, &hit));
+  EXPECT_EQ(hit.body, limb);
+  EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+
+  const BodyId ball = AddSphere(world, {0, 3, 5}, 0.2f);
+  world.SetLayer(ball, Layer::Projectile);
+  EventLog log;
+  for (int i = 0; i < 100; ++i) {
+    world.Step();
+    log.Take(world);
+  }
+  EXPECT_EQ(log.Count(ContactEvent::Kind::CollisionEnter, limb, ball), 1);
+  EXPECT_NEAR(world.GetPosition(ball).y, 1.3f, 0.03f);
+  EXPECT_NEAR(world.GetPosition(limb).y, 1.0f, 1e-4f);
+
+  world.SetType(limb, BodyType::Dynamic);
+  for (int i = 0; i < 10; ++i) world.Step();
+  EXPECT_LT(world.GetPosition(limb).y, 0.9f);
+}
+
 TEST(PhysicsEvents, IgnoredPairsAndLayerMatrixPassThrough) {
   struct Case {
     const char* name;
