@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <map>
 #include <set>
 #include <thread>
@@ -15,6 +16,8 @@ namespace {
 
 struct Registry {
   std::map<std::string, ClipPtr, std::less<>> clips;
+  // Recipes being built by a prefetch; dropping one waits for its worker.
+  std::map<std::string, std::future<ClipPtr>, std::less<>> pending;
   std::set<std::string, std::less<>> warned;
   bool silent = false;
 };
@@ -42,6 +45,12 @@ ClipPtr SilentClip(const ClipRecipe& recipe) {
 ClipPtr Clips::Get(std::string_view name) {
   Registry& reg = *g_registry;
   if (auto it = reg.clips.find(name); it != reg.clips.end()) return it->second;
+  if (auto it = reg.pending.find(name); it != reg.pending.end()) {
+    ClipPtr clip = it->second.get();
+    reg.pending.erase(it);
+    reg.clips.emplace(std::string(name), clip);
+    return clip;
+  }
   if (const ClipRecipe* recipe = FindRecipe(name)) {
     ClipPtr clip = Build(*recipe, reg.silent);
     reg.clips.emplace(std::string(name), clip);
@@ -93,8 +102,10 @@ void Clips::SynthesizeAll(int threads) {
   Registry& reg = *g_registry;
   std::vector<const ClipRecipe*> todo;
   for (const ClipRecipe& r : Recipes()) {
-    if (reg.clips.find(r.name) == reg.clips.end()) todo.push_back(&r);
+    if (reg.clips.find(r.name) == reg.clips.end() && reg.pending.find(r.name) == reg.pending.end()) todo.push_back(&r);
   }
+  for (auto& [name, work] : reg.pending) reg.clips.emplace(name, work.get());
+  reg.pending.clear();
   if (todo.empty()) return;
   if (reg.silent) {
     for (const ClipRecipe* r : todo) reg.clips.emplace(r->name, SilentClip(*r));
@@ -118,7 +129,17 @@ void Clips::SynthesizeAll(int threads) {
   for (std::size_t i = 0; i < todo.size(); ++i) reg.clips.emplace(todo[i]->name, std::move(built[i]));
 }
 
+void Clips::PrefetchMusic() {
+  Registry& reg = *g_registry;
+  if (reg.silent) return;
+  for (const ClipRecipe& r : Recipes()) {
+    if (r.channels != 2 || reg.clips.contains(r.name) || reg.pending.contains(r.name)) continue;
+    reg.pending.emplace(r.name, std::async(std::launch::async, [&r] { return Synthesize(r); }));
+  }
+}
+
 void Clips::Clear() {
+  g_registry->pending.clear();
   g_registry->clips.clear();
   g_registry->warned.clear();
 }
@@ -126,6 +147,7 @@ void Clips::Clear() {
 void Clips::SetSilent(bool silent) {
   Registry& reg = *g_registry;
   if (reg.silent && !silent) std::erase_if(reg.clips, [](const auto& entry) { return entry.second->Silent(); });
+  if (silent) reg.pending.clear();  // a silent process asks for silent clips
   reg.silent = silent;
 }
 

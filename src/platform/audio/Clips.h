@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds by name. Every name in Recipes() is synthesised the first time it is asked
 // for (a few milliseconds each) or all at once by SynthesizeAll(); a WAV file registered or
-// found by LoadFolder() under the same name takes precedence. Main thread only.
+// found by LoadFolder() under the same name takes precedence. Main thread only (a prefetch's
+// worker runs only the recipe, which is pure).
 //
 // A process with no audio output (headless, the null device) sets SetSilent(true): recipes then
 // give silent clips of their stated length, since game logic reads how long a sound lasts but
@@ -52,6 +53,11 @@ class Clips {
 
   // Builds every recipe not built yet, spread over `threads` worker threads (0: one per core).
   static void SynthesizeAll(int threads = 0);
+  // Starts building the music (the stereo recipes, by far the longest) on worker threads and
+  // returns at once; the first Get() of one waits for its work instead of starting it. A game
+  // that opens a window calls it early, so the menu finds its music made while it was loading.
+  // Nothing happens while silent.
+  static void PrefetchMusic();
   // Forgets every built and registered clip.
   static void Clear();
 

@@ -248,6 +248,32 @@ TEST_F(ClipRegistry, SilentModeGivesSilentClipsAndLeavingItBuildsTheRealSound) {
   EXPECT_EQ(Clips::Get("extra_sound")->Frames(), 100u);
 }
 
+// A prefetch hands the first Get() the recipe's own sound, once; silence wins over a prefetch
+// made before or after it.
+TEST_F(ClipRegistry, PrefetchedMusicIsTheRecipesSoundAndSilenceOverridesIt) {
+  const auto recipe = std::find_if(Recipes().begin(), Recipes().end(), [](const ClipRecipe& r) { return r.name == std::string("music_loop"); });
+  ASSERT_NE(recipe, Recipes().end());
+  Clips::PrefetchMusic();
+  Clips::PrefetchMusic();  // a second call starts nothing more
+  const ClipPtr music = Clips::Get("music_loop");
+  ASSERT_TRUE(music);
+  EXPECT_FALSE(music->Silent());
+  const ClipPtr direct = Synthesize(*recipe);
+  EXPECT_TRUE(std::equal(music->Samples().begin(), music->Samples().end(), direct->Samples().begin(), direct->Samples().end()));
+  EXPECT_EQ(Clips::Get("music_loop"), music);
+  Clips::SynthesizeAll(2);
+  EXPECT_EQ(Clips::Get("music_loop"), music) << "a built clip is kept";
+
+  for (bool silenceFirst : {true, false}) {
+    SCOPED_TRACE(silenceFirst ? "silent, then a prefetch" : "a prefetch, then silent");
+    Engine::ResetRegistry::ResetAll();
+    if (silenceFirst) Clips::SetSilent(true);
+    Clips::PrefetchMusic();
+    Clips::SetSilent(true);
+    EXPECT_TRUE(Clips::Get("music_loop")->Silent());
+  }
+}
+
 TEST_F(ClipRegistry, SynthesizeAllBuildsEveryRecipeOnWorkers) {
   Clips::SynthesizeAll(4);
   for (const ClipRecipe& r : Recipes()) {
