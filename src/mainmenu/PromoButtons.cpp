@@ -13,9 +13,9 @@ PromoButtons::PromoButtons(Node& column, glm::vec2 size) {
   auto& ourGames = holder.AddComponent<PromoButton>();
   auto& portal = holder.AddComponent<MainPromoButton>();
   auto& news = holder.AddComponent<CrossPromoButton>();
-  AddView(views_[0], column, size, "OurGamesButton", "ui.ourgames", ourGames);
-  AddView(views_[1], column, size, "MainPromoButton", "ui.portal", portal);
-  AddView(views_[2], column, size, "CrossPromoButton", "ui.news", news);
+  AddView(views_[0], column, size, "OurGamesButton", "ui.ourgames", Look::Icon::Games, ourGames);
+  AddView(views_[1], column, size, "MainPromoButton", "ui.portal", Look::Icon::Portal, portal);
+  AddView(views_[2], column, size, "CrossPromoButton", "ui.news", Look::Icon::News, news);
   OurGamesButtonHelper::InitOurGamesButton(ourGames, [] {
     if (WindowManager* manager = WindowManager::Instance()) manager->ShowWindow("OurGamesPopup");
   });
@@ -32,8 +32,9 @@ PromoButtons::~PromoButtons() {
 }
 
 void PromoButtons::AddView(View& view, Node& column, glm::vec2 size, std::string name, std::string_view titleKey,
-                           PromoButton& state) {
+                           Look::Icon drawnIcon, PromoButton& state) {
   view.state = &state;
+  view.drawnIcon = drawnIcon;
   view.button = &column.AddChild<Button>(std::move(name), Look::Palette::Button);
   view.button->rect.sizeDelta = size;
   view.icon = &view.button->AddChild<Image>("Icon");
@@ -57,9 +58,10 @@ void PromoButtons::Sync() {
     const PromoButton* state = view.state.Get();
     view.button->SetActive(state && state->visible);
     if (!state || !state->visible) continue;
+    // Until a picture has been downloaded (and offline, never) the button shows its own drawn mark,
+    // so its text never sits beside an empty space.
     const Sprite& picture = view.picture.From(state->icon);
-    view.icon->SetActive(picture.Valid());
-    view.icon->sprite = picture;
+    view.icon->sprite = picture.Valid() ? picture : Look::IconSprite(view.drawnIcon);
     view.alert->SetActive(state->alertActive);
     view.reward->SetActive(state->rewardLabelActive);
     view.reward->SetText(state->rewardLabel);

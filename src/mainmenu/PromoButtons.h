@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "mainmenu/PictureSprite.h"
+#include "menus/MenuIcons.h"
 #include "menus/MenuLook.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -35,9 +36,10 @@ class PromoButtons {
     Look::FittedLabel* title = nullptr;
     Look::FittedLabel* reward = nullptr;
     PictureSprite picture;
+    Look::Icon drawnIcon = Look::Icon::Coins;
   };
   void AddView(View& view, Engine::UI::Node& column, glm::vec2 size, std::string name, std::string_view titleKey,
-               PromoButton& state);
+               Look::Icon drawnIcon, PromoButton& state);
 
   Engine::Ref<Engine::GameObject> holder_;
   std::array<View, 3> views_;

@@ -110,6 +110,37 @@ glm::vec4 Weapon(glm::vec2 p) {
   return kNone;
 }
 
+// Four rounded tiles with gaps between them, one lit in the accent: a shelf of games.
+glm::vec4 Games(glm::vec2 p) {
+  const glm::vec2 cell = glm::abs(p) - glm::vec2(0.47f);
+  if (glm::length(glm::max(glm::abs(cell) - glm::vec2(0.2f), 0.0f)) > 0.18f) return kNone;
+  const bool first = p.x < 0.0f && p.y < 0.0f;
+  return Lit(first ? glm::vec3(0.96f, 0.62f, 0.12f) : glm::vec3(0.62f, 0.68f, 0.78f), p);
+}
+
+// A globe: a disc crossed by its equator, two parallels and a meridian ellipse.
+glm::vec4 Portal(glm::vec2 p) {
+  const float r = glm::length(p);
+  if (r > 0.9f) return kNone;
+  const glm::vec3 sea(0.24f, 0.52f, 0.86f);
+  const glm::vec3 line(0.86f, 0.92f, 1.0f);
+  const float meridian = std::abs(glm::length(p / glm::vec2(0.42f, 1.0f)) - 0.9f);
+  const bool onLine = r > 0.8f || std::abs(p.y) < 0.05f || std::abs(std::abs(p.y) - 0.48f) < 0.045f ||
+                      std::abs(p.x) < 0.05f || meridian < 0.09f;
+  return Lit(onLine ? line : sea, p);
+}
+
+// A sheet with a headline block and lines of text under it.
+glm::vec4 News(glm::vec2 p) {
+  if (!InBox(p, {-0.72f, -0.86f}, {0.72f, 0.86f})) return kNone;
+  const glm::vec3 paper(0.86f, 0.88f, 0.92f);
+  const glm::vec3 ink(0.28f, 0.32f, 0.40f);
+  if (InBox(p, {-0.52f, -0.66f}, {0.52f, -0.26f})) return Lit(glm::vec3(0.96f, 0.62f, 0.12f), p);  // headline
+  const bool textLine = p.x > -0.52f && p.x < 0.52f && p.y > -0.1f && p.y < 0.7f &&
+                        std::fmod(p.y + 0.1f, 0.26f) < 0.1f;
+  return Lit(textLine ? ink : paper, p);
+}
+
 const Engine::UI::Sprite& Remember(std::unique_ptr<Engine::Render::Image>& slot, glm::vec4 (*shade)(glm::vec2),
                                    Engine::UI::Sprite& sprite) {
   if (!slot) {
@@ -122,9 +153,10 @@ const Engine::UI::Sprite& Remember(std::unique_ptr<Engine::Render::Image>& slot,
 }  // namespace
 
 const Engine::UI::Sprite& IconSprite(Icon icon) {
-  static std::array<std::unique_ptr<Engine::Render::Image>, 6> images;
-  static std::array<Engine::UI::Sprite, 6> sprites;
-  static constexpr std::array<glm::vec4 (*)(glm::vec2), 6> kShades{Coin, Gear, Shield, Grenade, LauncherCharge, Weapon};
+  static constexpr std::array<glm::vec4 (*)(glm::vec2), 9> kShades{Coin,   Gear,  Shield, Grenade, LauncherCharge,
+                                                                    Weapon, Games, Portal, News};
+  static std::array<std::unique_ptr<Engine::Render::Image>, kShades.size()> images;
+  static std::array<Engine::UI::Sprite, kShades.size()> sprites;
   const auto i = static_cast<std::size_t>(icon);
   return Remember(images[i], kShades[i], sprites[i]);
 }

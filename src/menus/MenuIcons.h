@@ -1,6 +1,7 @@
 #pragma once
 // The pictures the menus draw themselves (no image files): coins, weapon parts, armour, grenades,
-// launcher charges and a weapon silhouette. Content names pictures by resource name ("UI/Icons/armor",
+// launcher charges, a weapon silhouette, and the promotion buttons' own marks (a grid of games, the
+// portal's globe, a news sheet) for when no downloaded picture is there to show. Content names pictures by resource name ("UI/Icons/armor",
 // "Weapons/Icons/Weapon_3"); IconFor turns such a name into one of these sprites.
 #include <string_view>
 
@@ -9,7 +10,7 @@
 
 namespace Source::Scripts::UI::Look {
 
-enum class Icon { Coins, Parts, Armor, Grenade, LauncherCharge, Weapon };
+enum class Icon { Coins, Parts, Armor, Grenade, LauncherCharge, Weapon, Games, Portal, News };
 
 // Built on first use, alive for the process.
 const Engine::UI::Sprite& IconSprite(Icon icon);
