@@ -36,6 +36,7 @@ class DailyRewardWindow final : public BaseWindow {
   void OnItemClicked(int day);
 
   std::array<DailyRewardItemUI, kDays> dailyRewards_;
+  Engine::UI::Image* panel_ = nullptr;
   Look::FittedLabel* comeBack_ = nullptr;
   Engine::SubscriptionBag subscriptions_;
 };
