@@ -116,10 +116,10 @@ PhysicsWorld::Impl::Impl(CollisionMatrix m) : matrix(m) {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
-  // New pairs are found once per step for everything that moved, rather than by a tree search for
-  // every body as it moves (a match moves every living bot's hit boxes every step); a moving
-  // body's bounds are stretched ahead of its motion, so most steps leave the tree as it is.
-  broadphase.m_deferedcollide = true;
+  // A moving body's bounds are stretched ahead of its motion, so most moves leave the tree as it
+  // is, and only a body that outgrew its stretched bounds is searched for new pairs, as it moves.
+  // Bullet's deferred search (the whole moving set against everything, once per step) costs more
+  // where, as in a match, every living bot's hit boxes move every step but rarely outgrow them.
   broadphase.m_prediction = 1.0f;
   events.reserve(64);
   pairs.reserve(256);
