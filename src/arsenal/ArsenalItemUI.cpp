@@ -10,6 +10,10 @@ using namespace Engine::UI;
 
 namespace {
 
+// The ring of the button's own colour around a tile's background; the selection outline takes its
+// place, and the equipped bar sits just inside it, so the two never overlap into a sliver.
+constexpr float kBorder = 4.0f;
+
 // The tier's colour, darkened to sit behind white text.
 glm::vec4 BackgroundOf(const glm::vec4& tier) { return {tier.r * 0.42f, tier.g * 0.42f, tier.b * 0.42f, 1.0f}; }
 
@@ -35,7 +39,7 @@ ArsenalItemUI::ArsenalItemUI() : Button("Tile", Look::Palette::PanelRaised) {
   rect.sizeDelta = kSize;
   pressedTint = {0.85f, 0.85f, 0.85f, 1.0f};
   background_ = &AddChild<Image>("Background", Look::Palette::PanelRaised);
-  background_->rect = RectTransform::Stretch(4, 4, 4, 4);
+  background_->rect = RectTransform::Stretch(kBorder, kBorder, kBorder, kBorder);
   background_->raycastTarget = false;
   icon_ = &AddChild<Node>("Icon");
   // Between the price above and the name below, clear of both for every weapon's silhouette.
@@ -48,9 +52,10 @@ ArsenalItemUI::ArsenalItemUI() : Button("Tile", Look::Palette::PanelRaised) {
   progressText_ = &Look::AddText(*progressPart_, "Parts", RectTransform::Stretch(210, 0, 0, 0), 24, Look::Palette::Text, {}, TextAlign::Right);
   canUpgradeBar_ = &AddUpgradeMark(*this, RectTransform::Fixed({0.0f, 1.0f}, {10, -10}, {44, 34}, {0, 1}));
   equiped_ = &AddChild<Image>("Equipped", Look::Palette::Accent);
-  equiped_->rect = RectTransform::Fixed({0.0f, 1.0f}, {0, 0}, {12, 190}, {0, 1});
+  // Ends where it always has, clear of the name and the progress bar at the tile's left.
+  equiped_->rect = {{0, 0}, {0, 1}, {0, 0.5f}, {kBorder, 0}, {12 - kBorder, -2 * kBorder}};
   equiped_->raycastTarget = false;
-  selected_ = &Look::AddFrame(*this, "Selected", 5, Look::Palette::Text);
+  selected_ = &Look::AddFrame(*this, "Selected", kBorder, Look::Palette::Text);
   subscriptions += onClick.Subscribe([this] {
     if (data_) OnWeaponClicked.Raise(data_->id());
   });
@@ -78,12 +83,12 @@ void ArsenalItemUI::SetSelected(bool selected) { selected_->SetActive(selected);
 ArsenalEquippedSlotUI::ArsenalEquippedSlotUI(std::string name) : Button(std::move(name), Look::Palette::PanelRaised) {
   rect.sizeDelta = {220, 120};
   background_ = &AddChild<Image>("Background", Look::Palette::PanelRaised);
-  background_->rect = RectTransform::Stretch(4, 4, 4, 4);
+  background_->rect = RectTransform::Stretch(kBorder, kBorder, kBorder, kBorder);
   background_->raycastTarget = false;
   icon_ = &AddChild<Node>("Icon");
   icon_->rect = RectTransform::Stretch(16, 12, 16, 12);
   canUpgradeBar_ = &AddUpgradeMark(*this, RectTransform::Fixed({1.0f, 1.0f}, {-8, -8}, {36, 28}, {1, 1}));
-  selected_ = &Look::AddFrame(*this, "Selected", 4, Look::Palette::Text);
+  selected_ = &Look::AddFrame(*this, "Selected", kBorder, Look::Palette::Text);
 }
 
 void ArsenalEquippedSlotUI::Fill(const ArsenalItemData* data) {
