@@ -29,6 +29,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Object.h"
 
 namespace Engine {
@@ -55,6 +56,9 @@ class Routine {
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception();
+    // Frames come and go with every routine started; recycled blocks keep that off the heap.
+    static void* operator new(std::size_t size) { return BlockRecycler::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockRecycler::Give(frame, size); }
   };
 
   struct ChildAwaiter {

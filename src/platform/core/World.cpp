@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -314,7 +315,7 @@ void World::BroadcastQuit() {
 
 RoutineHandle World::StartRoutine(Routine routine, Component* host) {
   if (!routine.Valid() || tearingDown_) return {};
-  auto task = std::make_shared<RoutineTask>();
+  auto task = std::allocate_shared<RoutineTask>(BlockRecycler::Allocator<RoutineTask>());
   task->root = routine.Release();
   task->root.promise().task = task.get();
   task->leaf = task->root;
