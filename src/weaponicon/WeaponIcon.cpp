@@ -74,16 +74,26 @@ glm::vec4 Display(const Engine::Vector3& linear) {
 
 }  // namespace
 
+// The part images already in `icon` are reused (a kill-feed line shows the weapon of each new
+// kill), so once a node has held a picture of as many parts, showing another allocates nothing.
+// Images beyond the new picture's parts stay, hidden.
 void BuildWeaponIcon(Engine::UI::Node& icon, const WeaponLook& look) {
-  for (std::size_t i = icon.ChildCount(); i-- > 0;) icon.Child(i).Destroy();
+  using Engine::UI::Image;
+  for (std::size_t i = icon.ChildCount(); i-- > 0;) {
+    if (!dynamic_cast<Image*>(&icon.Child(i))) icon.Child(i).Destroy();
+  }
+  const std::span<const Part> parts = PartsOf(look.form);
+  while (icon.ChildCount() < parts.size()) icon.AddChild<Image>("Part").raycastTarget = false;
   const glm::vec4 tones[] = {Display(look.body), Display(look.metal), Display(look.accent)};
-  for (const Part& part : PartsOf(look.form)) {
-    auto& image = icon.AddChild<Engine::UI::Image>("Part", tones[static_cast<int>(part.tone)]);
-    image.raycastTarget = false;
+  for (std::size_t i = 0; i < icon.ChildCount(); ++i) {
+    auto& image = static_cast<Image&>(icon.Child(i));
+    image.SetActive(i < parts.size());
+    if (i >= parts.size()) continue;
+    const Part& part = parts[i];
+    image.color = tones[static_cast<int>(part.tone)];
     image.rect.anchorMin = {part.x0, part.y0};
     image.rect.anchorMax = {part.x1, part.y1};
     image.rect.sizeDelta = glm::vec2(0.0f);
-    if (part.shape == Shape::Disc) image.sprite = Engine::UI::DefaultSprites::Circle();
+    image.sprite = part.shape == Shape::Disc ? Engine::UI::DefaultSprites::Circle() : Engine::UI::Sprite{};
   }
 }
-

@@ -6,5 +6,6 @@
 #include "platform/ui/Node.h"
 #include "weapons/WeaponLook.h"
 
-// Replaces the children of `icon` by the silhouette of `look`.
+// Shows the silhouette of `look` in `icon`, whose children are its parts (a child that is not
+// one is removed).
 void BuildWeaponIcon(Engine::UI::Node& icon, const WeaponLook& look);
