@@ -68,6 +68,7 @@ CharacterCapsule::~CharacterCapsule() {
 }
 
 void CharacterCapsule::SetSlopeLimit(float degrees) {
+  resting_ = false;
   settings_.slopeLimit = std::clamp(degrees, 0.0f, 89.0f);
   cosSlope_ = std::cos(glm::radians(settings_.slopeLimit)) - 1e-4f;
 }
@@ -77,6 +78,7 @@ std::uint32_t CharacterCapsule::Mask() const { return world_.Matrix().Row(settin
 void CharacterCapsule::SetPosition(Vector3 position) {
   position_ = position;
   grounded_ = false;
+  resting_ = false;
   world_.SetPose(body_, position_ + settings_.center, Quaternion(1, 0, 0, 0));
 }
 
@@ -90,7 +92,8 @@ CharacterCapsule::Hit CharacterCapsule::Sweep(Vector3 centre, Vector3 delta) con
   const btCollisionObject* self = nullptr;
   if (const BodySlot* slot = w.Find(body_)) self = slot->body.get();
   btVector3 normal, point;
-  const float fraction = w.SweepConvex(shape_->capsule, from, to, Mask(), self, &normal, &point, nullptr);
+  const btCollisionObject* object = nullptr;
+  const float fraction = w.SweepConvex(shape_->capsule, from, to, Mask(), self, &normal, &point, &object);
   if (fraction >= 1.0f) {
     result.travel = length;
     return result;
@@ -102,6 +105,9 @@ CharacterCapsule::Hit CharacterCapsule::Sweep(Vector3 centre, Vector3 delta) con
   result.travel = std::max(0.0f, fraction * length - back);
   result.normal = FromBt(normal);
   result.point = FromBt(point);
+  // Asked of the body's own kind: Bullet also files moved bodies that carry no motion as static.
+  const BodySlot* hitSlot = object ? w.Find(PhysicsWorld::Impl::IdOf(object)) : nullptr;
+  result.onStatic = hitSlot && hitSlot->type == BodyType::Static;
   return result;
 }
 
@@ -158,10 +164,11 @@ Vector3 CharacterCapsule::Slide(Vector3 centre, Vector3 motion, bool flattenWall
   return centre;
 }
 
-void CharacterCapsule::RecoverFromPenetration() {
+bool CharacterCapsule::RecoverFromPenetration() {
   const PhysicsWorld::Impl& w = world_.impl();
   const BodySlot* slot = w.Find(body_);
-  if (!slot) return;
+  if (!slot) return false;
+  bool pushed = false;
   btCollisionObject probe;
   probe.setCollisionShape(&shape_->capsule);
   for (int i = 0; i < 4; ++i) {
@@ -174,7 +181,9 @@ void CharacterCapsule::RecoverFromPenetration() {
     const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
     if (cb.deepest >= -1e-4f) break;
     position_ += FromBt(cb.push) * 1.01f;
+    pushed = true;
   }
+  return pushed;
 }
 
 bool CharacterCapsule::Overlaps(Vector3 position) const {
@@ -194,12 +203,16 @@ bool CharacterCapsule::Overlaps(Vector3 position) const {
 
 unsigned CharacterCapsule::Move(Vector3 motion) {
   if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return flags_;
-  RecoverFromPenetration();
-  unsigned flags = CollisionNone;
-  const bool wasGrounded = grounded_;
   const Vector3 horizontal(motion.x, 0.0f, motion.z);
   const bool movesSideways = glm::length(horizontal) > kTiny;
-  Vector3 centre = position_ + settings_.center;
+  const bool pressedDown = !movesSideways && motion.y <= 0.0f;
+  if (resting_ && pressedDown) return flags_;
+  const bool pushedOut = RecoverFromPenetration();
+  unsigned flags = CollisionNone;
+  const bool wasGrounded = grounded_;
+  const Vector3 start = position_ + settings_.center;
+  Vector3 centre = start;
+  bool onStatic = false;
 
   // 1. Up: the step height (when walking on the ground) and any upward motion.
   const float stepUp = wasGrounded && movesSideways ? settings_.stepOffset : 0.0f;
@@ -226,6 +239,7 @@ unsigned CharacterCapsule::Move(Vector3 motion) {
     if (StandsOn(down, centre)) {
       centre.y -= down.travel;
       grounded = true;
+      onStatic = down.onStatic;
       groundNormal_ = down.normal;
       flags |= CollisionBelow;
     } else if (down.hit && down.travel <= drop) {
@@ -246,6 +260,7 @@ unsigned CharacterCapsule::Move(Vector3 motion) {
   position_ = centre - settings_.center;
   grounded_ = grounded;
   flags_ = flags;
+  resting_ = pressedDown && wasGrounded && grounded && onStatic && !pushedOut && glm::length(centre - start) < kTiny;
   world_.MoveKinematic(body_, centre, Quaternion(1, 0, 0, 0));
   return flags;
 }
@@ -260,6 +275,7 @@ bool CharacterCapsule::SetHeight(float height, Vector3 center) {
   }
   settings_.height = height;
   settings_.center = center;
+  resting_ = false;
   shape_ = std::make_unique<ShapeHolder>(settings_.radius, settings_.height);
   world_.SetShape(body_, ShapeDesc::Capsule(settings_.radius, settings_.height));
   world_.SetPose(body_, position_ + settings_.center, Quaternion(1, 0, 0, 0));

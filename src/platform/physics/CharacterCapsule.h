@@ -28,7 +28,9 @@ class CharacterCapsule {
   CharacterCapsule& operator=(const CharacterCapsule&) = delete;
 
   // Moves by `motion` (metres, world space) as far as the world lets it; returns where it was
-  // blocked (CollisionFlags bits).
+  // blocked (CollisionFlags bits). A capsule at rest on static ground that is only pressed down
+  // again (gravity on a standing character) stays as it is without asking the world; static ground
+  // taken away from under it is noticed on its next move of another kind.
   unsigned Move(Vector3 motion);
   Vector3 Position() const { return position_; }
   void SetPosition(Vector3 position);  // teleports; the capsule is not checked for overlap
@@ -40,7 +42,10 @@ class CharacterCapsule {
   float Height() const { return settings_.height; }
   const CharacterSettings& Settings() const { return settings_; }
   void SetSlopeLimit(float degrees);
-  void SetStepOffset(float metres) { settings_.stepOffset = metres; }
+  void SetStepOffset(float metres) {
+    settings_.stepOffset = metres;
+    resting_ = false;
+  }
   BodyId Body() const { return body_; }
   // The world is being destroyed first: forget the body so the destructor leaves it alone.
   void ForgetWorld() { body_ = {}; }
@@ -53,10 +58,12 @@ class CharacterCapsule {
     float travel = 0.0f;  // distance moved before stopping
     Vector3 normal{0.0f};
     Vector3 point{0.0f};
+    bool onStatic = false;  // what was hit is a static body, which never moves
   };
   Hit Sweep(Vector3 centre, Vector3 delta) const;
   Vector3 Slide(Vector3 centre, Vector3 motion, bool flattenWalls, unsigned& flags);
-  void RecoverFromPenetration();
+  // Pushes the capsule out of what it overlaps; true when it had to.
+  bool RecoverFromPenetration();
   void RebuildShape();
   std::uint32_t Mask() const;
   bool Walkable(Vector3 normal) const { return normal.y >= cosSlope_; }
@@ -69,6 +76,9 @@ class CharacterCapsule {
   Vector3 position_;
   BodyId body_;
   bool grounded_ = false;
+  // At rest on static ground: the last move only pressed down and neither moved the capsule nor
+  // found anything to push it out of, so pressing down again would find the same.
+  bool resting_ = false;
   unsigned flags_ = CollisionNone;
   Vector3 groundNormal_{0.0f, 1.0f, 0.0f};
   float cosSlope_ = 0.7071f;

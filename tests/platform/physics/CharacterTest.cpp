@@ -234,6 +234,47 @@ TEST(CharacterCapsule, PlacedInsideAWallMovesOutTheShortWay) {
   }
 }
 
+// A standing character is pressed down every frame; what it stands on may go away or it may be
+// placed elsewhere, and it must still notice and fall.
+TEST(CharacterCapsule, AStandingCapsuleFallsWhenItsGroundGoesOrItIsPlacedInTheAir) {
+  struct Case {
+    const char* name;
+    bool groundMoves;    // stands on a platform that then slides away, else on the static floor
+    bool carriesMotion;  // the platform's (Bullet files one without as static)
+    bool placedUp;       // then placed 1 m up
+    float endY;        // feet height after a second more of standing
+  };
+  const Case cases[] = {
+      {"static floor", false, true, false, 1.0f},
+      {"platform slid away", true, true, false, 0.0f},
+      {"platform without motion slid away", true, false, false, 0.0f},
+      {"placed in the air", false, true, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    AddBox(world, {0, 0.5f, 0}, {1, 0.5f, 1});  // a block 1 m high under the capsule
+    AddBox(world, {0, -0.5f, 0}, {100, 0.5f, 100});
+    BodyDesc platform;
+    platform.shape = ShapeDesc::Box({1, 0.1f, 1});
+    platform.type = BodyType::Kinematic;
+    platform.position = {5, 0.9f, 0};
+    platform.carriesMotion = c.carriesMotion;
+    const BodyId platformId = world.AddBody(platform);
+    ASSERT_TRUE(platformId);
+    CharacterCapsule capsule(world, {}, {c.groundMoves ? 5.0f : 0.0f, 1.05f, 0});
+    CharacterMotor motor(capsule);
+    Settle(motor);
+    ASSERT_TRUE(capsule.IsGrounded());
+    ASSERT_NEAR(capsule.Position().y, 1.0f, 0.05f);
+    if (c.groundMoves) world.SetPose(platformId, {5, 0.9f, 10}, Quaternion(1, 0, 0, 0));
+    if (c.placedUp) capsule.SetPosition(capsule.Position() + Vector3(0, 1, 0));
+    Settle(motor, 1.0f);
+    EXPECT_TRUE(capsule.IsGrounded());
+    EXPECT_NEAR(capsule.Position().y, c.endY, 0.05f);
+  }
+}
+
 TEST(CharacterCapsule, RunIsFasterThanWalkAndRaysFindTheBody) {
   Course course;
   CharacterCapsule walker(course.world, {}, {50, 0.05f, 50});
