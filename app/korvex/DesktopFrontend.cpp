@@ -2,7 +2,6 @@
 
 #include "game/BattleScene.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/Clips.h"
 #include "platform/core/Device.h"
 #include "platform/core/FDebug.h"
 #include "platform/core/Scenes.h"
@@ -41,9 +40,6 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, E
     Engine::Application::NotifyPause(background);
   });
   Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Sdl);
-  // The menu's music is the one long synthesis of the start: made beside the start screen and the
-  // menu's build instead of in the menu's first frame.
-  Engine::Audio::Clips::PrefetchMusic();
   return frontend;
 }
 

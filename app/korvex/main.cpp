@@ -64,6 +64,10 @@ int Run(LaunchOptions options) {
       options.headless = true;
     }
   }
+  // The menu's music is the one long synthesis of a start that leads to the menu: made beside the
+  // start screen and the menu's build instead of in the menu's first frame. Only the menu plays it,
+  // so a battle or map opened from the command line does without it.
+  if (frontend && options.scene.empty()) Engine::Audio::Clips::PrefetchMusic();
   if (options.headless) {
     Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
     Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
