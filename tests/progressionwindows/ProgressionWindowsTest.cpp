@@ -209,6 +209,26 @@ TEST_F(ProgressionWindowsTest, ClaimingTheDailyRewardShowsItsPopupOnce) {
   EXPECT_EQ(TopName(), "DailyRewardWindow");
 }
 
+TEST_F(ProgressionWindowsTest, TheDailyRewardPanelKeepsRoomForTheComeBackLineOnlyWhileItShows) {
+  SetNow(2026, 3, 2, 10, 0);
+  auto& window = Show<DailyRewardWindow>();
+  const Engine::UI::Node& row = *window.Cells()[0].button->Parent()->Parent();
+  const Engine::UI::Node& panel = *row.Parent();
+  const Engine::UI::Node* comeBack = window.Root().Find("ComeBack");
+  ASSERT_NE(comeBack, nullptr);
+  ASSERT_FALSE(comeBack->ActiveInHierarchy()) << "a day can be claimed";
+  const float bandBelowRow = row.WorldRect().min.y - panel.WorldRect().min.y;
+
+  ASSERT_TRUE(Click(*window.Cells()[0].button));
+  ASSERT_TRUE(ClosePopup());
+  Frames(1);
+  ASSERT_TRUE(comeBack->ActiveInHierarchy()) << "nothing left to claim today";
+  const Engine::UI::Rect line = comeBack->WorldRect();
+  EXPECT_LT(bandBelowRow, line.Height()) << "no empty band is kept for a line that is not shown";
+  EXPECT_GE(line.min.y, panel.WorldRect().min.y) << "the line lies inside the panel";
+  EXPECT_LE(line.max.y, row.WorldRect().min.y) << "and below the row of days";
+}
+
 TEST_F(ProgressionWindowsTest, MissionTilesByCompletionAndTheValiantSwitch) {
   Source::Scripts::Missions::MissionManager::CompleteMission(0, 0);
   Source::Scripts::Missions::MissionManager::CompleteMission(0, 1);
