@@ -206,8 +206,8 @@ unsigned CharacterCapsule::Move(Vector3 motion) {
   const Vector3 horizontal(motion.x, 0.0f, motion.z);
   const bool movesSideways = glm::length(horizontal) > kTiny;
   const bool pressedDown = !movesSideways && motion.y <= 0.0f;
-  if (resting_ && pressedDown) return flags_;
   const bool pushedOut = RecoverFromPenetration();
+  if (resting_ && pressedDown && !pushedOut) return flags_;
   unsigned flags = CollisionNone;
   const bool wasGrounded = grounded_;
   const Vector3 start = position_ + settings_.center;

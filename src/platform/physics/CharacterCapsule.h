@@ -29,8 +29,9 @@ class CharacterCapsule {
 
   // Moves by `motion` (metres, world space) as far as the world lets it; returns where it was
   // blocked (CollisionFlags bits). A capsule at rest on static ground that is only pressed down
-  // again (gravity on a standing character) stays as it is without asking the world; static ground
-  // taken away from under it is noticed on its next move of another kind.
+  // again (gravity on a standing character) is still pushed out of what moved into it, but does not
+  // sweep for the floor it already stands on; static ground taken away from under it is noticed
+  // on its next move of another kind.
   unsigned Move(Vector3 motion);
   Vector3 Position() const { return position_; }
   void SetPosition(Vector3 position);  // teleports; the capsule is not checked for overlap

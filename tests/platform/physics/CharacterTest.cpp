@@ -275,6 +275,26 @@ TEST(CharacterCapsule, AStandingCapsuleFallsWhenItsGroundGoesOrItIsPlacedInTheAi
   }
 }
 
+TEST(CharacterCapsule, AStandingCapsuleIsPushedOutOfABodyMovedIntoIt) {
+  PhysicsWorld world;
+  AddBox(world, {0, -0.5f, 0}, {100, 0.5f, 100});
+  BodyDesc block;
+  block.shape = ShapeDesc::Box({0.3f, 1, 0.3f});
+  block.type = BodyType::Kinematic;
+  block.position = {5, 1, 0};
+  const BodyId blockId = world.AddBody(block);
+  ASSERT_TRUE(blockId);
+  CharacterCapsule capsule(world, {}, {0, 0.05f, 0});
+  CharacterMotor motor(capsule);
+  Settle(motor);
+  ASSERT_TRUE(capsule.IsGrounded());
+  world.SetPose(blockId, {0.6f, 1, 0}, Quaternion(1, 0, 0, 0));  // 0.1 m into the capsule
+  ASSERT_TRUE(capsule.Overlaps(capsule.Position()));
+  Settle(motor, 0.1f);
+  EXPECT_FALSE(capsule.Overlaps(capsule.Position()));
+  EXPECT_LT(capsule.Position().x, -0.05f);
+}
+
 TEST(CharacterCapsule, RunIsFasterThanWalkAndRaysFindTheBody) {
   Course course;
   CharacterCapsule walker(course.world, {}, {50, 0.05f, 50});
