@@ -35,9 +35,9 @@ void RewardPopup::Build(Node& content) {
 void RewardPopup::OnShow(const std::any& windowData) {
   Reward::RewardPopupSettings settings;
   if (const auto* given = WindowDataAs<Reward::RewardPopupSettings>(windowData)) settings = *given;
-  // A weapon shows its own silhouette, as its arsenal tile does, so a bought or won weapon is
-  // recognised; every other kind shows the kind's icon.
-  const bool weapon = settings.Icon.type == ItemType::Weapon;
+  // A weapon or a weapon's parts show that weapon's silhouette, as its arsenal tile does, so the
+  // player sees which weapon the reward is for; every other kind shows the kind's icon.
+  const bool weapon = settings.Icon.type == ItemType::Weapon || settings.Icon.type == ItemType::WeaponPart;
   if (weapon) {
     const zn_GunInfo& info = WeaponData::GetWeapon(settings.Icon.id);
     BuildWeaponIcon(*weaponIcon_, WeaponLooks::For(info.id, info.Type));

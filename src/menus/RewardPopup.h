@@ -1,6 +1,6 @@
 #pragma once
-// The reward pop-up of the menu scene: the reward's picture (a weapon's own silhouette for a weapon,
-// the kind's icon otherwise), "+count" and an optional message; its
+// The reward pop-up of the menu scene: the reward's picture (the weapon's own silhouette for a weapon
+// or its parts, the kind's icon otherwise), "+count" and an optional message; its
 // button closes it and then runs the settings' YesClick. The reward path shows one pop-up per
 // granted reward, each after the previous one was closed (RewardManager::ShowingRewards), through the
 // presenter InstallRewardPopups() gives it.
@@ -23,7 +23,7 @@ class RewardPopup final : public BaseWindow {
   Engine::UI::Button& CloseButton() const { return *button_; }
   const Look::FittedLabel& CountText() const { return *count_; }
   const Look::FittedLabel& MessageText() const { return *message_; }
-  // The weapon picture shown for a weapon reward (inactive for every other kind), and the icon.
+  // The weapon picture shown for a weapon or parts reward (inactive for every other kind), and the icon.
   const Engine::UI::Node& WeaponPicture() const { return *weaponIcon_; }
   const Engine::UI::Image& Icon() const { return *icon_; }
 

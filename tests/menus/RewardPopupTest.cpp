@@ -44,22 +44,28 @@ TEST_F(RewardPopupTest, ACountOfZeroHidesTheCountLine) {
   EXPECT_FALSE(TopPopup()->MessageText().ActiveSelf());
 }
 
-// A weapon shows its own silhouette instead of the kind's icon; the next reward in the same window
-// shows its icon again.
-TEST_F(RewardPopupTest, AWeaponShowsItsOwnPictureAndTheNextRewardItsIcon) {
+// A weapon and a weapon's parts show the weapon's silhouette instead of the kind's icon; the next
+// reward in the same window shows its icon again.
+TEST_F(RewardPopupTest, AWeaponOrItsPartsShowTheWeaponsPictureAndTheNextRewardItsIcon) {
   OpenMenu();
-  Reward::RewardManager::Instance().ShowingRewards({}, {}, {RewardItem{ItemType::Weapon, 2, 0}, RewardItem{ItemType::Coins, 0, 300}});
-  Frames(1);
-  ASSERT_NE(TopPopup(), nullptr);
-  EXPECT_TRUE(TopPopup()->WeaponPicture().ActiveSelf());
-  EXPECT_GT(TopPopup()->WeaponPicture().ChildCount(), 0u) << "the silhouette is drawn from its parts";
-  EXPECT_FALSE(TopPopup()->Icon().ActiveSelf());
-  ASSERT_TRUE(Click(TopPopup()->CloseButton()));
-  Frames(1);
-  ASSERT_NE(TopPopup(), nullptr);
-  EXPECT_EQ(TopPopup()->CountText().Text(), "+300");
-  EXPECT_FALSE(TopPopup()->WeaponPicture().ActiveSelf());
-  EXPECT_TRUE(TopPopup()->Icon().ActiveSelf());
+  for (const ItemType kind : {ItemType::Weapon, ItemType::WeaponPart}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Reward::RewardManager::Instance().ShowingRewards({}, {}, {RewardItem{kind, 2, 5}, RewardItem{ItemType::Coins, 0, 300}});
+    Frames(1);
+    ASSERT_NE(TopPopup(), nullptr);
+    EXPECT_TRUE(TopPopup()->WeaponPicture().ActiveSelf());
+    EXPECT_GT(TopPopup()->WeaponPicture().ChildCount(), 0u) << "the silhouette is drawn from its parts";
+    EXPECT_FALSE(TopPopup()->Icon().ActiveSelf());
+    ASSERT_TRUE(Click(TopPopup()->CloseButton()));
+    Frames(1);
+    ASSERT_NE(TopPopup(), nullptr);
+    EXPECT_EQ(TopPopup()->CountText().Text(), "+300");
+    EXPECT_FALSE(TopPopup()->WeaponPicture().ActiveSelf());
+    EXPECT_TRUE(TopPopup()->Icon().ActiveSelf());
+    ASSERT_TRUE(Click(TopPopup()->CloseButton()));
+    Frames(2);
+    ASSERT_EQ(TopPopup(), nullptr);
+  }
 }
 
 TEST_F(RewardPopupTest, GrantingOutsideTheMenuShowsNothing) {
