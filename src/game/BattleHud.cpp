@@ -167,12 +167,16 @@ void BattleHud::Refresh() {
   armorBar_->SetActive(ui.ArmorState().shown);
   armorFill_->fillAmount = ui.ArmorState().fill;
   ShowWhole(*armorText_, ui.ArmorState().points, shown_.armor);
-  damageOverlay_->alpha = std::clamp(ui.DamageOverlay(), 0.0f, 1.0f);
+  // Once the match is over the end title and the summary own the screen: the last hit's red edges
+  // and arc would only show through them.
+  const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
+  const bool over = clock && clock->IsFinished();
+  damageOverlay_->alpha = over ? 0.0f : std::clamp(ui.DamageOverlay(), 0.0f, 1.0f);
 
   const zn_GameManager* manager = zn_GameManager::Instance();
   const auto* health = manager && manager->LocalPlayer ? manager->LocalPlayer->GetComponent<zn_PlayerHealthManager>() : nullptr;
   float indicator = 0.0f;
-  if (health && health->HitIndicatorTime() > 0.0f) {
+  if (!over && health && health->HitIndicatorTime() > 0.0f) {
     const float bearing = HitBearing(*health);
     for (std::size_t i = 0; i < kArcDots; ++i) {
       const float offset = (static_cast<float>(i) - 0.5f * static_cast<float>(kArcDots - 1)) * kArcStepDegrees;
@@ -183,7 +187,6 @@ void BattleHud::Refresh() {
   }
   hitIndicator_->alpha = indicator;
 
-  const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
   const int remaining = clock ? static_cast<int>(std::ceil(std::max(0.0f, clock->RemainingTime()))) : kHidden;
   if (remaining != shown_.clock) {
     shown_.clock = remaining;

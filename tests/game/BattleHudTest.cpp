@@ -14,6 +14,7 @@
 #include "localization/LocalizationController.h"
 #include "match/zn_EventHandler.h"
 #include "match/zn_KillFeed.h"
+#include "match/zn_MatchTimeManager.h"
 #include "options/GameOptions.h"
 #include "options/OptionsWindow.h"
 #include "platform/core/Time.h"
@@ -193,6 +194,26 @@ TEST_F(BattleHudTest, AHitReddensTheEdgesPointsToWhereItCameFromAndDeathHidesThe
   Seconds(2.0f);
   EXPECT_TRUE(sight.Root().ActiveInHierarchy());
   EXPECT_TRUE(Hud().PanelShown());
+}
+
+// The end title owns the screen: a hit just before the match ends leaves neither red edges nor
+// its arc showing through it.
+TEST_F(BattleHudTest, TheEndOfTheMatchClearsTheLastHitsOverlayAndArc) {
+  EnterWith(6);
+  const BattleHud& hud = *Player().world().FindObjectOfType<BattleHud>();
+  DamageData shot;
+  shot.Damage = 5;
+  shot.Cause = DamageCause::Bot;
+  shot.From = "Bot";
+  shot.Direction = Player().transform().TransformPoint({6, 0, 0});
+  Health().GetDamage(shot);
+  Frames(2);
+  ASSERT_GT(hud.DamageOverlay().alpha, 0.0f);
+  ASSERT_GT(hud.HitIndicator().alpha, 0.0f);
+  zn_MatchTimeManager::Instance()->FinishRound();
+  Frames(1);
+  EXPECT_FLOAT_EQ(hud.DamageOverlay().alpha, 0.0f);
+  EXPECT_FLOAT_EQ(hud.HitIndicator().alpha, 0.0f);
 }
 
 }  // namespace
