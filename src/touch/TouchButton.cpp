@@ -26,3 +26,8 @@ void TouchButton::OnPointerUp(const Engine::UI::PointerEvent& e) {
   if (held_ == 0) color = color_;
   if (onUp) onUp(e.pointerId);
 }
+
+void TouchButton::Release() {
+  held_ = 0;
+  color = color_;
+}

@@ -19,6 +19,8 @@ class TouchButton : public Engine::UI::Image {
   std::function<void(int)> onDown;
   std::function<void(int)> onUp;
   bool Held() const { return held_ > 0; }
+  // Forgets the fingers on it, as when the button is hidden under them.
+  void Release();
 
   bool HandlesPress() const override { return true; }
   void OnPointerDown(const Engine::UI::PointerEvent& e) override;

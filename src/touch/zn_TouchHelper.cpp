@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/SceneInstance.h"
+#include "match/zn_EventHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/ResetRegistry.h"
@@ -55,6 +56,23 @@ zn_TouchHelper* zn_TouchHelper::Instance() { return g_helper.Get(); }
 void zn_TouchHelper::Awake() {
   g_helper.Claim(*this);
   Build();
+  lifeSubscriptions_ += zn_EventHandler::onLocalPlayerDeath().Subscribe([this] { SetShown(false); });
+  lifeSubscriptions_ += zn_EventHandler::onLocalPlayerSpawn().Subscribe([this] { SetShown(true); });
+}
+
+void zn_TouchHelper::SetShown(bool shown) {
+  if (!root_) return;
+  if (!shown) {
+    for (TouchButton* button : buttons_) button->Release();
+    ReleaseActions();
+    stick_->Release();
+  }
+  root_->SetActive(shown);
+}
+
+void zn_TouchHelper::ReleaseActions() {
+  for (const ButtonSpec& spec : kButtons) Engine::Input::SetVirtualButton(spec.action, false);
+  buttonFingers_.clear();
 }
 
 void zn_TouchHelper::Build() {
@@ -110,7 +128,8 @@ void zn_TouchHelper::ResetLayout() {
 }
 
 void zn_TouchHelper::OnDestroy() {
-  for (const ButtonSpec& spec : kButtons) Engine::Input::SetVirtualButton(spec.action, false);
+  lifeSubscriptions_.Clear();
+  ReleaseActions();
   // When the presentation went first (shutting down), the nodes went with it.
   if (root_ && presentation_ == Engine::Presentation::Current()) {
     stick_->Release();

@@ -3,7 +3,8 @@
 // movement stick. Each button holds the input action of its name while a finger is on it (the same
 // actions the keyboard, mouse and controller drive), so the gun, the holder and the movement read
 // one path; the press events below are raised as well. It also knows which fingers started on a
-// button: those never steer the view.
+// button: those never steer the view. The controls are hidden while the local player is down and
+// come back with the next body (pausing is not among them and stays reachable).
 #include <array>
 #include <vector>
 
@@ -55,6 +56,10 @@ class zn_TouchHelper : public Engine::Component {
 
  private:
   void Build();
+  // Shows or hides every control; hiding lets go of what fingers held, so no action stays held
+  // behind a hidden button.
+  void SetShown(bool shown);
+  void ReleaseActions();
   // The controls the layout mode moves, with the place each was built at.
   static constexpr int kMovableCount = ButtonCount + 1;
   std::array<Engine::UI::Node*, kMovableCount> Movable() const;
@@ -73,4 +78,5 @@ class zn_TouchHelper : public Engine::Component {
   // Fingers that went down on a button and have not been lifted.
   std::vector<int> buttonFingers_;
   Engine::Presentation* presentation_ = nullptr;  // the one the nodes live in
+  Engine::SubscriptionBag lifeSubscriptions_;
 };

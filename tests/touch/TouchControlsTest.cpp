@@ -128,6 +128,30 @@ TEST_F(TouchControlsTest, ButtonsHoldTheirActionsAndRaiseTheirEvents) {
   EXPECT_EQ(grenadeUp, 1);
 }
 
+// A dead player has nothing to press: the controls go with the body, letting go of a held button,
+// and come back with the next one.
+TEST_F(TouchControlsTest, TheControlsHideWhileThePlayerIsDownAndReturnAtRespawn) {
+  input_->TouchBegin(3, Centre(Button::Fire));
+  Frames(2);
+  ASSERT_TRUE(Engine::Input::GetButton("Fire"));
+  zn_EventHandler::PlayerLocalDeathEvent();
+  Frames(1);
+  EXPECT_FALSE(helper_->Root().ActiveSelf());
+  EXPECT_FALSE(Engine::Input::GetButton("Fire")) << "no shot is held behind a hidden button";
+  EXPECT_FALSE(helper_->FireDown());
+  input_->TouchEnd(3, Centre(Button::Fire));
+  Frames(1);
+  zn_EventHandler::PlayerLocalSpawnEvent();
+  Frames(1);
+  EXPECT_TRUE(helper_->Root().ActiveSelf());
+  input_->TouchBegin(4, Centre(Button::Jump));
+  Frames(2);
+  EXPECT_TRUE(Engine::Input::GetButton("Jump")) << "the buttons work again";
+  input_->TouchEnd(4, Centre(Button::Jump));
+  Frames(2);
+  EXPECT_FALSE(Engine::Input::GetButton("Jump"));
+}
+
 TEST_F(TouchControlsTest, InLayoutModeAButtonIsDraggedToANewPlaceThatItKeeps) {
   TouchButton& fire = helper_->ButtonNode(Button::Fire);
   const glm::vec2 before = fire.rect.anchoredPosition;
