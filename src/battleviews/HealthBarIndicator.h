@@ -2,7 +2,8 @@
 // The health bar over a bot with its tier number. An ally's bar is always shown and follows the
 // health; an enemy's bar starts hidden, shows from the first change of health and hides again once
 // the bar's trailing part has settled, and carries a skull when the bot's tier is above the best
-// tier of the two weapons the player took into battle. The bar goes when the bot dies.
+// tier of the two weapons the player took into battle. The bar goes when the bot dies. A bar near
+// the screen's edge is pushed in to show whole; one whose bot's head left the view is hidden.
 #include "battleviews/Indicator.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -31,8 +32,15 @@ class HealthBarIndicator : public Indicator {
   virtual glm::vec4 BarColor() const = 0;
   void Build(Engine::UI::Node& root) override;
   SlowSlider& MutableBar() { return *bar_; }
+  // How far the marker's pieces reach past the bar's sides, canvas units: the tier number on the
+  // left, anything a kind adds on the right, and half the height of the tallest piece.
+  float reachLeft_ = 0.0f;
+  float reachRight_ = 0.0f;
+  float halfHeight_ = 0.0f;
 
  private:
+  void KeepOnScreen(Engine::Vector2 canvasSize);
+
   Engine::UI::Label* tierLabel_ = nullptr;
   SlowSlider* bar_ = nullptr;
   Engine::Subscription healthChanged_;

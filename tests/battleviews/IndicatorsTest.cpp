@@ -129,6 +129,31 @@ TEST_F(IndicatorsTest, ABotBehindIsHiddenAndPointedAtFromTheEdge) {
   }
 }
 
+// An ally walking out of view to the right: its bar and tier number stay whole on screen up to
+// the edge, pressed against it while the bot stands there, and the bar goes once the bot left the
+// view.
+TEST_F(IndicatorsTest, AnAllysBarAtTheEdgeStaysWholeOnScreenAndGoesWhenTheBotLeavesTheView) {
+  FakeBot& ally = Track(FakeBot::Make("Ally", InView(10), 0, true));
+  Frames(2);
+  auto& bar = Only<AllyHealthBarIndicator>();
+  bool pressedToTheEdge = false;
+  for (float right = 0.0f; right <= 20.0f; right += 0.25f) {
+    ally.transform().SetPosition(InView(10, right));
+    Frames(2);
+    if (!bar.IsVisible()) continue;
+    SCOPED_TRACE(right);
+    const auto whole = bar.Root().WorldRect();
+    const auto tier = bar.TierLabel().WorldRect();
+    EXPECT_GE(tier.min.x, 0.0f);
+    EXPECT_LE(whole.max.x, 1920.0f + 0.5f);
+    EXPECT_GE(whole.min.y, 0.0f);
+    EXPECT_LE(whole.max.y, 1080.0f + 0.5f);
+    pressedToTheEdge = pressedToTheEdge || whole.max.x > 1920.0f - 0.5f;
+  }
+  EXPECT_TRUE(pressedToTheEdge) << "a bot at the edge keeps its bar against it";
+  EXPECT_FALSE(bar.IsVisible()) << "far out of view the bar is hidden, not stuck to the edge";
+}
+
 TEST_F(IndicatorsTest, WithoutTheMainCameraMarkersKeepTheirPlaces) {
   FakeBot& ally = Track(FakeBot::Make("Ally", InView(10), 0, true));
   Frames(2);
