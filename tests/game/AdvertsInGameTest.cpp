@@ -4,45 +4,31 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
-#include "TestLaunch.h"
+#include "ScriptedGameTest.h"
 #include "adverts/AdvertForCoinsTimer.h"
 #include "adverts/AdvertisingViewer.h"
 #include "adverts/FakeAdsPopup.h"
-#include "game/GameApp.h"
 #include "inventory/Currency.h"
 #include "match/BattleData.h"
 #include "menus/BaseWindow.h"
 #include "menus/WindowManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/presentation/Presentation.h"
-#include "platform/ui/Node.h"
-#include "support/TempDir.h"
 
 namespace Korvex {
 namespace {
 
 using Source::Scripts::Advert::FakeAdsPopup;
 
-class AdvertsInGameTest : public ::testing::Test {
+class AdvertsInGameTest : public ScriptedGameTest {
  protected:
-  AdvertsInGameTest() : app_(TestLaunchSettings(data_.Path(), 11)) {
-    app_.Boot();
-    auto backend = std::make_unique<Engine::ScriptedInput>();
-    input_ = backend.get();
-    app_.Loop().AddSystem(Engine::InputSystem::Start(std::move(backend)));
+  // From the start screen, as a player's launch goes.
+  AdvertsInGameTest() : ScriptedGameTest(11, "") {
     for (int i = 0; i < 240 && Engine::SceneManager::ActiveSceneName() != "MainMenu"; ++i) Step();
   }
-  ~AdvertsInGameTest() override {
-    app_.Loop().RemoveSystem(Engine::InputSystem::Instance());
-    app_.Shutdown();
-  }
-  void Step() { app_.Step(1.0f / 60.0f); }
   const Engine::UI::Node* PopupNode(const char* name) {
     return app_.Presentation().Layer(Engine::UiLayer::Popups).Find(name);
   }
@@ -54,18 +40,6 @@ class AdvertsInGameTest : public ::testing::Test {
     std::ifstream in(data_.Path() / "analytics.jsonl");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  void Click(const Engine::UI::Node& node) {
-    const glm::vec2 centre = node.WorldRect().Center();
-    input_->MouseMoveTo({centre.x, centre.y});
-    input_->MouseDown(Engine::MouseButton::Left);
-    Step();
-    input_->MouseUp(Engine::MouseButton::Left);
-    Step();
-  }
-
-  Testing::TempDir data_;
-  GameApp app_;
-  Engine::ScriptedInput* input_ = nullptr;
 };
 
 TEST_F(AdvertsInGameTest, APlayerWatchesTheRewardedAdvertByPressingItsButton) {
@@ -83,7 +57,7 @@ TEST_F(AdvertsInGameTest, APlayerWatchesTheRewardedAdvertByPressingItsButton) {
   EXPECT_FALSE(ok->ActiveInHierarchy());
   for (int i = 0; i < 120; ++i) Step();
   EXPECT_TRUE(popup->ActiveInHierarchy()) << "with a player at the screen it waits for a press";
-  Click(*reward);
+  ClickAt(*reward);
   EXPECT_FALSE(popup->ActiveInHierarchy());
   EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), coins + 50);
 }
@@ -118,7 +92,7 @@ TEST_F(AdvertsInGameTest, TheMenusCoinsAdvertRestsAfterItsQuotaAndItsOfferwallPa
   EXPECT_FALSE(Source::Scripts::Advert::AdvertForCoinsTimer::Instance().IsCanShowCoinsAdvert());
   Source::Scripts::Advert::AdvertForCoinsTimer::Instance().EndWaiting();
   EXPECT_TRUE(coinsAdvert->ActiveSelf()) << "the menu follows the end of the wait";
-  Click(*coinsAdvert);
+  ClickAt(*coinsAdvert);
   for (int i = 0; i < 90; ++i) Step();  // the unattended advert ends by itself
   EXPECT_NE(Journal().find(R"("event":"GetAdsCoins")"), std::string::npos) << Journal();
   // The reward's pop-up covers the menu until it is closed.
@@ -134,7 +108,7 @@ TEST_F(AdvertsInGameTest, TheMenusCoinsAdvertRestsAfterItsQuotaAndItsOfferwallPa
   ASSERT_TRUE(wall->ActiveInHierarchy()) << "the desktop's simulated offerwall shows its button";
   const int beforeWall = Source::Scripts::Inventory::Currency::Balance();
   EXPECT_GT(beforeWall, coins) << "the coins advert paid";
-  Click(*wall);
+  ClickAt(*wall);
   EXPECT_EQ(Source::Scripts::Inventory::Currency::Balance(), beforeWall + 200);
   EXPECT_NE(Journal().find(R"("event":"oferwall_reward","parameters":{"rewardAmount":"200"})"), std::string::npos);
 }

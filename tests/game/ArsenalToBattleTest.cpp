@@ -3,51 +3,28 @@
 // carries the weapon just bought.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "TestLaunch.h"
-#include "game/GameApp.h"
+#include "ScriptedGameTest.h"
 #include "inventory/Currency.h"
 #include "inventory/InventorySystem.h"
 #include "match/zn_GameManager.h"
 #include "menus/WindowManager.h"
 #include "platform/core/Scenes.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/presentation/Presentation.h"
-#include "platform/ui/Node.h"
-#include "support/TempDir.h"
 #include "weapons/zn_Gun.h"
 #include "weapons/zn_GunManager.h"
 
 namespace Korvex {
 namespace {
 
-class ArsenalToBattleTest : public ::testing::Test {
+class ArsenalToBattleTest : public ScriptedGameTest {
  protected:
-  ArsenalToBattleTest() {
-    LaunchSettings settings = TestLaunchSettings(data_.Path(), 11);
-    settings.firstScene = "MainMenu";
-    app_ = std::make_unique<GameApp>(settings);
-    app_->Boot();
-    auto backend = std::make_unique<Engine::ScriptedInput>();
-    input_ = backend.get();
-    app_->Loop().AddSystem(Engine::InputSystem::Start(std::move(backend)));
-    Step(2);
-  }
-  ~ArsenalToBattleTest() override {
-    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
-    app_->Shutdown();
-  }
+  ArsenalToBattleTest() : ScriptedGameTest(11, "MainMenu") { Step(2); }
 
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) app_->Step(1.0f / 60.0f);
-  }
   // The last node of that name in view on the window layer or above (the one drawn on top).
   const Engine::UI::Node* Visible(std::string_view name) {
     const Engine::UI::Node* found = nullptr;
     for (Engine::UiLayer layer : {Engine::UiLayer::Windows, Engine::UiLayer::Popups}) {
-      if (const Engine::UI::Node* node = InView(app_->Presentation().Layer(layer), name)) found = node;
+      if (const Engine::UI::Node* node = InView(app_.Presentation().Layer(layer), name)) found = node;
     }
     return found;
   }
@@ -62,21 +39,13 @@ class ArsenalToBattleTest : public ::testing::Test {
   void Click(std::string_view name) {
     const Engine::UI::Node* node = Visible(name);
     ASSERT_NE(node, nullptr) << name << " is not in view";
-    const glm::vec2 centre = node->WorldRect().Center();
-    input_->MouseMoveTo({centre.x, centre.y});
-    input_->MouseDown(Engine::MouseButton::Left);
-    Step(1);
-    input_->MouseUp(Engine::MouseButton::Left);
-    Step(2);
+    ClickAt(*node);
+    Step();  // a window opened by the click lays itself out
   }
   static std::string TopWindow() {
     auto* manager = Source::Scripts::UI::WindowManager::Instance();
     return manager && manager->TopWindow() ? std::string(manager->TopWindow()->Name()) : std::string();
   }
-
-  Testing::TempDir data_;
-  std::unique_ptr<GameApp> app_;
-  Engine::ScriptedInput* input_ = nullptr;
 };
 
 TEST_F(ArsenalToBattleTest, TheWeaponBoughtInTheArsenalGoesIntoTheMission) {

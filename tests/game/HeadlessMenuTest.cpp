@@ -2,11 +2,8 @@
 // the menu's windows exist without a window, and their buttons lead where they say.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "TestLaunch.h"
+#include "ScriptedGameTest.h"
 #include "battleviews/zn_GameFinish.h"
-#include "game/GameApp.h"
 #include "inventory/Currency.h"
 #include "menus/CurrencyPanel.h"
 #include "platform/core/World.h"
@@ -17,44 +14,26 @@
 #include "menus/WindowManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Scenes.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/presentation/Presentation.h"
-#include "platform/ui/Node.h"
-#include "support/TempDir.h"
 
 namespace Korvex {
 namespace {
 
 using Source::Scripts::UI::WindowManager;
 
-class HeadlessMenuTest : public ::testing::Test {
+class HeadlessMenuTest : public ScriptedGameTest {
  protected:
-  void SetUp() override {
-    LaunchSettings settings = TestLaunchSettings(data_.Path(), 7);
-    settings.firstScene = "MainMenu";
-    app_ = std::make_unique<GameApp>(settings);
-    app_->Boot();
-    auto backend = std::make_unique<Engine::ScriptedInput>();
-    input_ = backend.get();
-    app_->Loop().AddSystem(Engine::InputSystem::Start(std::move(backend)));
+  HeadlessMenuTest() : ScriptedGameTest(7, "MainMenu") {
     Step();  // lays the menu out
   }
-  void TearDown() override {
-    app_->Loop().RemoveSystem(Engine::InputSystem::Instance());
-    app_->Shutdown();
-  }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) app_->Step(1.0f / 60.0f);
-  }
   WindowManager& Windows() {
     WindowManager* manager = WindowManager::Instance();
     EXPECT_NE(manager, nullptr) << "not in the menu";
     return *manager;
   }
   const Engine::UI::Node& Find(std::string_view name) {
-    const Engine::UI::Node* node = app_->Presentation().Layer(Engine::UiLayer::Windows).Find(name);
+    const Engine::UI::Node* node = app_.Presentation().Layer(Engine::UiLayer::Windows).Find(name);
     EXPECT_NE(node, nullptr) << name;
     EXPECT_TRUE(node && node->ActiveInHierarchy()) << name << " is not in view";
     return *node;
@@ -62,12 +41,7 @@ class HeadlessMenuTest : public ::testing::Test {
   // Presses and releases the mouse over the middle of a node, as a player would.
   void Click(std::string_view name) {
     // No window: the canvas keeps its reference size, so canvas units are input pixels.
-    const glm::vec2 centre = Find(name).WorldRect().Center();
-    input_->MouseMoveTo({centre.x, centre.y});
-    input_->MouseDown(Engine::MouseButton::Left);
-    Step();
-    input_->MouseUp(Engine::MouseButton::Left);
-    Step();
+    ClickAt(Find(name));
   }
   void PressBack() {
     input_->KeyDown(Engine::KeyCode::Escape);
@@ -75,10 +49,6 @@ class HeadlessMenuTest : public ::testing::Test {
     input_->KeyUp(Engine::KeyCode::Escape);
     Step();
   }
-
-  Testing::TempDir data_;
-  std::unique_ptr<GameApp> app_;
-  Engine::ScriptedInput* input_ = nullptr;
 };
 
 TEST_F(HeadlessMenuTest, AQuickBattleTileStartsThatBattle) {
@@ -106,16 +76,12 @@ TEST_F(HeadlessMenuTest, TheMenuComesBackAfterTheBattleWithTheNewBalance) {
   const int balance = Source::Scripts::Inventory::Currency::Balance();
   EXPECT_GT(balance, before);
   Step();
-  const glm::vec2 centre = finish->ContinueButton().WorldRect().Center();
-  input_->MouseMoveTo({centre.x, centre.y});
-  input_->MouseDown(Engine::MouseButton::Left);
-  Step();
-  input_->MouseUp(Engine::MouseButton::Left);
+  ClickAt(finish->ContinueButton());
   for (int i = 0; i < 120 && Engine::SceneManager::ActiveSceneName() != "MainMenu"; ++i) Step();
   ASSERT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
   Step();
   ASSERT_EQ(Windows().TopWindow()->Name(), "MainMenu");
-  const auto* coins = app_->Presentation().Layer(Engine::UiLayer::Windows).FindAs<Source::Scripts::UI::CurrencyPanel>("CurrencyPanel");
+  const auto* coins = app_.Presentation().Layer(Engine::UiLayer::Windows).FindAs<Source::Scripts::UI::CurrencyPanel>("CurrencyPanel");
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->CountText().Text(), std::to_string(balance));
 }
@@ -128,7 +94,7 @@ TEST_F(HeadlessMenuTest, TheTouchLayoutBarCoversNoControl) {
   const Engine::UI::Node* editor = Find("TouchLayoutWindow").Find("Bar");
   ASSERT_NE(editor, nullptr);
   const Engine::UI::Rect bar = editor->WorldRect();
-  const Engine::UI::Node* controls = app_->Presentation().Layer(Engine::UiLayer::Hud).Find("TouchControls");
+  const Engine::UI::Node* controls = app_.Presentation().Layer(Engine::UiLayer::Hud).Find("TouchControls");
   ASSERT_NE(controls, nullptr);
   ASSERT_GT(controls->ChildCount(), 0u);
   for (std::size_t i = 0; i < controls->ChildCount(); ++i) {
@@ -153,10 +119,10 @@ TEST_F(HeadlessMenuTest, TheBackKeyWalksTheStackDownToTheCloseGameQuestion) {
   EXPECT_TRUE(Windows().ShownWindows().front()->IsVisible()) << "the menu stays in view under the question";
   Click("NoButton");
   EXPECT_EQ(Windows().TopWindow()->Name(), "MainMenu");
-  EXPECT_FALSE(app_->QuitRequested());
+  EXPECT_FALSE(app_.QuitRequested());
   PressBack();
   Click("YesButton");
-  EXPECT_TRUE(app_->QuitRequested());
+  EXPECT_TRUE(app_.QuitRequested());
 }
 
 }  // namespace
