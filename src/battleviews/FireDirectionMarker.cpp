@@ -34,6 +34,12 @@ float AngleBetween(float a, float b) { return std::abs(std::remainder(a - b, 360
 
 void FireDirectionMarker::Awake() {
   noises_ = zn_EventHandler::NoiseMade().Subscribe([this](const Engine::Vector3& at, NoiseKind kind) { Hear(at, kind); });
+  // The end title and the summary own the screen: arrows would only show through them, and the
+  // shots still heard after the end point at nothing the player can act on.
+  roundEnd_ = zn_EventHandler::OnRoundEnd().Subscribe([this] {
+    over_ = true;
+    ClearAll();
+  });
   Engine::Presentation* presentation = Engine::Presentation::Current();
   if (!presentation) return;
   root_ = &presentation->Layer(Engine::UiLayer::Hud).AddChild<Node>("FireDirection");
@@ -53,8 +59,15 @@ void FireDirectionMarker::OnDestroy() {
   for (Mark& mark : marks_) mark.arrow = nullptr;
 }
 
+void FireDirectionMarker::ClearAll() {
+  for (Mark& mark : marks_) {
+    mark.timeLeft = 0.0f;
+    if (mark.arrow) mark.arrow->SetActive(false);
+  }
+}
+
 void FireDirectionMarker::Hear(const Engine::Vector3& at, NoiseKind kind) {
-  if (!Settings::GameOptions::IsFireDirectionMarker()) return;
+  if (over_ || !Settings::GameOptions::IsFireDirectionMarker()) return;
   const Engine::Render::Camera* camera = ViewCamera();
   if (!camera) return;
   const MarkerLook& look = MarkerLook::Instance();

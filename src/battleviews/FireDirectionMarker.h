@@ -3,7 +3,7 @@
 // them: an arrow on a ring around the screen's centre points at each source within hearing
 // distance for a moment, following the player's turning, in a colour by kind (shot or blast). A
 // sound in view needs no arrow; the same kind heard again from about the same direction renews its
-// arrow. The game's option switches the markers off.
+// arrow. The game's option switches the markers off; once the match is over no arrow shows.
 #include <array>
 
 #include "match/zn_EventHandler.h"
@@ -48,10 +48,13 @@ class FireDirectionMarker : public Engine::Component {
  private:
   Mark& SlotFor(NoiseKind kind, float bearing);
   void Place(Mark& mark);
+  void ClearAll();
 
   Engine::UI::Node* root_ = nullptr;
   std::array<Mark, kSlots> marks_{};
   Engine::Subscription noises_;
+  Engine::Subscription roundEnd_;
+  bool over_ = false;
 };
 
 }  // namespace Source::Scripts::UI

@@ -120,11 +120,7 @@ std::vector<SpawnPointData> PlayerSpawnPoints(const MapData& map) {
 }
 
 void StartBattleMatch(const MapData& map) {
-  using Source::Scripts::Settings::GameOptions;
-  // A game started straight in a battle skipped the start-up steps that read the options.
-  if (!GameOptions::IsInitialized()) {
-    GameOptions::InitSettings(Tavrin::Startup::EntryPoint::Config().Data().SensitivitySettings);
-  }
+  Source::Scripts::Settings::GameOptions::EnsureInitialized(Tavrin::Startup::EntryPoint::Config().Data().SensitivitySettings);
   const BattleData& battle = BattleData::Current();
   OfflineMatchRoom::Create({battle.currentGameMode, map.name, battle.currentMissionNumber, true, true});
   Engine::GameObject& services = Engine::GameObject::Create("MatchServices");

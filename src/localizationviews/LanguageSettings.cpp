@@ -15,6 +15,9 @@ Flag::Flag(ColorChanger look) : Node("Flag"), _colorChanger(look) {
   rect.sizeDelta = {280.0f, 96.0f};
   _button = &AddChild<Engine::UI::Button>("Button");
   _button->rect = Engine::UI::RectTransform::Stretch();
+  // The selected language's button is not pressable, yet shows its selected look in full colour
+  // rather than dimmed as an unavailable control.
+  _button->disabledTint = glm::vec4(1.0f);
   _languageText = &_button->AddChild<Engine::UI::Label>("LanguageText");
   _languageText->rect = Engine::UI::RectTransform::Stretch(12.0f, 8.0f, 12.0f, 8.0f);
   _languageText->style.align = Engine::UI::TextAlign::Center;
@@ -31,14 +34,15 @@ void Flag::Init(std::string languageName) {
 }
 
 void Flag::Select() {
-  _button->interactable = false;
-  ShowLook(true);
+  ShowSelected(true);
   LocalizationController::Language().SetValue(_languageName);
 }
 
-void Flag::Unselect() {
-  _button->interactable = true;
-  ShowLook(false);
+void Flag::Unselect() { ShowSelected(false); }
+
+void Flag::ShowSelected(bool selected) {
+  _button->interactable = !selected;
+  ShowLook(selected);
 }
 
 void Flag::ShowLook(bool selected) {
@@ -73,13 +77,19 @@ void LanguageSettings::Init() {
     flag.Init(name);
     flag.Button().subscriptions += flag.Button().onClick.Subscribe([this, &flag] { SelectFlag(flag); });
     _flags.push_back(&flag);
-    if (name == LocalizationController::Language().Value()) flag.Select();
   }
+  languageChanged_ = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { ShowCurrentLanguage(); });
+  ShowCurrentLanguage();
 }
 
 void LanguageSettings::SelectFlag(Flag& flag) {
   for (Flag* each : _flags) each->Unselect();
   flag.Select();
+}
+
+void LanguageSettings::ShowCurrentLanguage() {
+  const std::string& current = LocalizationController::Language().Value();
+  for (Flag* flag : _flags) flag->ShowSelected(flag->LanguageName() == current);
 }
 
 }  // namespace UI::Options

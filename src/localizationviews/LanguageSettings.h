@@ -1,11 +1,13 @@
 #pragma once
 // The language buttons of the options window: one button per language of the table, the current
-// one selected (not pressable); pressing another switches the whole interface to it at once.
+// one selected (not pressable); pressing another switches the whole interface to it at once. The
+// selection follows the language however it changes (a button, a restore, the gallery).
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
@@ -33,6 +35,8 @@ class Flag : public Engine::UI::Node {
   void Select();
   // Pressable again, unselected look.
   void Unselect();
+  // The look and pressability of `selected`, leaving the current language alone.
+  void ShowSelected(bool selected);
 
   const std::string& LanguageName() const { return _languageName; }
   bool LooksSelected() const { return selected_; }
@@ -61,6 +65,8 @@ class LanguageSettings : public Engine::UI::Node {
   void Init();
   // Unselects every button, then selects `flag`.
   void SelectFlag(Flag& flag);
+  // Selects the current language's button and unselects the others.
+  void ShowCurrentLanguage();
 
   Flag& FlagTemplate() { return *_flagTemplate; }
   Engine::UI::GridLayout& Grid() { return *_grid; }
@@ -72,6 +78,7 @@ class LanguageSettings : public Engine::UI::Node {
   Flag* _flagTemplate = nullptr;
   Engine::UI::GridLayout* _grid = nullptr;
   std::vector<Flag*> _flags;
+  Engine::Subscription languageChanged_;
 };
 
 }  // namespace UI::Options

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/ImageLoader.h"
+#include "config/ConfigStorage.h"
 #include "mainmenu/MainMenu.h"
 #include "mainmenu/MenuMessageWindows.h"
 #include "mainmenu/MenuStage.h"
@@ -16,9 +17,11 @@
 #include "menus/RewardPopup.h"
 #include "menus/WindowManager.h"
 #include "menus/WindowTemplates.h"
+#include "options/GameOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scenes.h"
 #include "startup/Consts.h"
+#include "startup/EntryPoint.h"
 
 namespace Source::Scripts::UI {
 
@@ -40,6 +43,8 @@ void RegisterMenuWindows() {
 namespace {
 
 void BuildMenuScene() {
+  // The options window shows the options as they are when it is built.
+  Settings::GameOptions::EnsureInitialized(Tavrin::Startup::EntryPoint::Config().Data().SensitivitySettings);
   BuildMenuStage();
   Engine::GameObject& root = Engine::GameObject::Create("WindowManager");
   // The icons and the message windows first: windows built by the manager may use them.

@@ -67,6 +67,10 @@ void GameOptions::InitSettings(const Tavrin::Configs::SensitivitySettings& sensi
 
 bool GameOptions::IsInitialized() { return g_options->initialized; }
 
+void GameOptions::EnsureInitialized(const Tavrin::Configs::SensitivitySettings& sensitivity) {
+  if (!IsInitialized()) InitSettings(sensitivity);
+}
+
 float GameOptions::Volume() { return g_options->volume; }
 float GameOptions::BackgroundVolume() { return g_options->backgroundVolume; }
 float GameOptions::XSensitivity() { return g_options->xSensitivity; }

@@ -22,6 +22,9 @@ class GameOptions {
   static void InitSettings(const Tavrin::Configs::SensitivitySettings& sensitivity);
   // Whether InitSettings ran in this process (a game started straight in a battle skips start-up).
   static bool IsInitialized();
+  // InitSettings unless it already ran: a game started straight in the menu or in a battle skipped
+  // the start-up step that reads the options, and its windows and weapons need them all the same.
+  static void EnsureInitialized(const Tavrin::Configs::SensitivitySettings& sensitivity);
 
   static float Volume();
   static float BackgroundVolume();

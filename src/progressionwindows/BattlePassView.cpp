@@ -68,9 +68,11 @@ float CentreOffset(float containerWidth, int levelCount, int lastAvailableIndex)
   return -(containerWidth / static_cast<float>(levelCount)) * static_cast<float>(lastAvailableIndex + 1);
 }
 
+bool CanBuyExperience() { return Inventory::Currency::Balance() >= zn_GameData::InstanceOrDefaults().BattlePassExpPrice; }
+
 bool BuyExperience() {
   const zn_GameData& data = zn_GameData::InstanceOrDefaults();
-  if (Inventory::Currency::Balance() < data.BattlePassExpPrice) return false;
+  if (!CanBuyExperience()) return false;
   Inventory::Currency::RemoveCurrency(data.BattlePassExpPrice);
   BattlePass::Experience::Add(data.BattlePassExpForBuy);
   Tavrin::Analytics::AnalyticEventManager::Send_BattlePassBoost();

@@ -46,6 +46,8 @@ int DaysLeftInMonth(const Engine::DateTime& today);
 // Where the row container goes so that the current level is in view: −(width ÷ levels) × (L + 1).
 float CentreOffset(float containerWidth, int levelCount, int lastAvailableIndex);
 
+// Whether the balance covers BattlePassExpPrice: the purchase shows as unavailable otherwise.
+bool CanBuyExperience();
 // Buys BattlePassExpForBuy experience for BattlePassExpPrice coins. False (and nothing bought) when
 // the balance is short.
 bool BuyExperience();

@@ -2,6 +2,7 @@
 
 #include "arsenal/WidgetParts.h"
 #include "catalogue/GameData.h"
+#include "inventory/Currency.h"
 #include "localization/LocalizationController.h"
 #include "menus/CurrencyPanel.h"
 #include "platform/core/Clock.h"
@@ -66,6 +67,8 @@ void BattlePassWindow::Build(Node& content) {
   experienceUpdated_ = BattlePass::Experience::Updated().Subscribe([this] {
     if (IsShown()) Refresh();
   });
+  // Coins from an advert or a pop-up while the window shows may make the purchase affordable.
+  balanceUpdated_ = Inventory::Currency::Updated().Subscribe([this](int) { RefreshPurchase(); });
 }
 
 void BattlePassWindow::BuildRows() {
@@ -112,6 +115,7 @@ void BattlePassWindow::Refresh() {
   RefreshCells();
   RefreshProgress();
   RefreshHeader();
+  RefreshPurchase();
 }
 
 void BattlePassWindow::RefreshCells() {
@@ -151,6 +155,11 @@ void BattlePassWindow::RefreshHeader() {
   Look::ButtonLabel(*buyButton_).SetText(Engine::Format("{0} +{1}   <sprite=0> {2}",
                                                         Tavrin::Localization::LocalizationController::Get("ui.battlepass.buyexp"),
                                                         data.BattlePassExpForBuy, data.BattlePassExpPrice));
+}
+
+void BattlePassWindow::RefreshPurchase() {
+  // Dimmed and deaf to taps while the coins are short, as every unaffordable purchase.
+  buyButton_->interactable = CanBuyExperience();
 }
 
 void BattlePassWindow::Centre() {

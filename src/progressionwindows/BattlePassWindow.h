@@ -46,6 +46,7 @@ class BattlePassWindow final : public BaseWindow {
   void RefreshCells();
   void RefreshProgress();
   void RefreshHeader();
+  void RefreshPurchase();
   void Centre();
   void OnItemClicked(int index, bool isPremium);
 
@@ -57,6 +58,7 @@ class BattlePassWindow final : public BaseWindow {
   Engine::UI::Button* buyButton_ = nullptr;
   Engine::SubscriptionBag subscriptions_;
   Engine::Subscription experienceUpdated_;
+  Engine::Subscription balanceUpdated_;
 };
 
 }  // namespace Source::Scripts::UI::Windows

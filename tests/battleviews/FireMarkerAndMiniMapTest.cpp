@@ -1,6 +1,6 @@
 // Two views of where things are: the fire-direction marker (sounds out of view within hearing get
 // an arrow toward them, sounds in view or too far do not, one direction and kind share an arrow,
-// the option switches it off) and the minimap (the player's arrow at the centre, others placed by
+// the option switches it off, the end of the match clears them) and the minimap (the player's arrow at the centre, others placed by
 // the world rectangle, enemies in red, icons leaving with their objects).
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/BattleFixture.h"
 #include "maps/MapData.h"
 #include "match/zn_EventHandler.h"
+#include "match/zn_MatchTimeManager.h"
 #include "options/GameOptions.h"
 #include "platform/render/Components.h"
 
@@ -69,6 +70,20 @@ TEST_F(FireMarkerAndMiniMapTest, OneDirectionAndKindShareAnArrowAndTheOptionSwit
   zn_EventHandler::NoiseMade().Raise(Around(-10, 0), NoiseKind::Blast);
   EXPECT_EQ(Marker().ActiveCount(), 0u);
   Settings::GameOptions::SetFireDirectionMarker(true);
+}
+
+// The end title owns the screen: arrows showing when the match ends go at once, and shots heard
+// afterwards raise none.
+TEST_F(FireMarkerAndMiniMapTest, TheEndOfTheMatchClearsTheArrowsAndMarksNoMore) {
+  zn_EventHandler::NoiseMade().Raise(Around(-10, 0), NoiseKind::Shot);
+  zn_EventHandler::NoiseMade().Raise(Around(0, 10), NoiseKind::Blast);
+  ASSERT_EQ(Marker().ActiveCount(), 2u);
+  zn_MatchTimeManager::Instance()->FinishRound();
+  Frames(1);
+  EXPECT_EQ(Marker().ActiveCount(), 0u);
+  for (const auto& mark : Marker().Marks()) EXPECT_FALSE(mark.arrow->ActiveSelf());
+  zn_EventHandler::NoiseMade().Raise(Around(-10, 0), NoiseKind::Shot);
+  EXPECT_EQ(Marker().ActiveCount(), 0u);
 }
 
 TEST_F(FireMarkerAndMiniMapTest, TheMiniMapCentresThePlayerAndPlacesOthersByTheWorldRectangle) {

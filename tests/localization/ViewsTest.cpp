@@ -136,6 +136,16 @@ TEST_F(LanguageButtonsTest, PressingAButtonSwitchesEverythingAtOnce) {
   EXPECT_THAT(Selected(), ElementsAre(false, false, true));
 }
 
+// The language may change without a button (a restored save, the window gallery): the buttons
+// follow it instead of keeping the one selected when they were built.
+TEST_F(LanguageButtonsTest, TheSelectionFollowsALanguageChangedElsewhere) {
+  settings.Init();
+  LocalizationController::Language().SetValue("Arabic");
+  EXPECT_THAT(Selected(), ElementsAre(false, false, true));
+  EXPECT_TRUE(settings.Flags()[0]->Button().IsInteractable());
+  EXPECT_FALSE(settings.Flags()[2]->Button().IsInteractable());
+}
+
 TEST_F(LanguageButtonsTest, InitAgainReplacesTheButtons) {
   settings.Init();
   settings.Init();

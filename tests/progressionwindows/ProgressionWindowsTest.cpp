@@ -152,8 +152,12 @@ TEST_F(ProgressionWindowsTest, BuyingExperienceFillsTheNextLevels) {
   EXPECT_EQ(Experience::Points(), gameData_.BattlePassExpForBuy);
   EXPECT_EQ(Currency::Balance(), 600 - gameData_.BattlePassExpPrice);
   EXPECT_FALSE(pass.Rows()[0].commonItem->IsLocked());
+  EXPECT_FALSE(pass.BuyExperienceButton().IsInteractable()) << "too few coins left: the purchase shows as unavailable";
   ASSERT_TRUE(Click(pass.BuyExperienceButton()));
   EXPECT_EQ(Experience::Points(), gameData_.BattlePassExpForBuy) << "too few coins for a second purchase";
+  EXPECT_EQ(Currency::Balance(), 600 - gameData_.BattlePassExpPrice);
+  Currency::AddCurrency(gameData_.BattlePassExpPrice);
+  EXPECT_TRUE(pass.BuyExperienceButton().IsInteractable()) << "coins arriving while the window shows make it available";
 }
 
 TEST_F(ProgressionWindowsTest, ClaimingACompleteDailyTaskShowsItsPopupAndTheTakenLook) {
