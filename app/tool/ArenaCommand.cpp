@@ -68,8 +68,7 @@ KORVEX_TOOL_COMMAND(arena, "arena --map NAME --mode FFA|TDM --tiers A:B --fights
     std::fprintf(stderr, "korvex-tool arena: no temporary folder for the game's data\n");
     return 1;
   }
-  const auto buildBot = [](Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& data)
-      -> Source::Scripts::AI::BotController& { return BuildBot(manager, data); };
+  const Source::Scripts::AI::BotsManagerBase::BotFactory buildBot = &BuildOrRespawnBot;
   int teamOneWins = 0;
   for (int i = 0; i < fights; ++i) {
     const Korvex::ArenaFight fight = Korvex::RunArenaFight(settings, buildBot, [&game](float s) { game.Step(s); });

@@ -34,6 +34,7 @@ class TargetableObject : public Engine::Component {
   template <class Bot>
   void Init(Bot& bot) {
     died_ = bot.Died.Subscribe([this](auto&) { SetDeath(); });
+    IsDead = false;  // a respawned body is a target again
     InitZones(bot.Member() ? bot.Member()->Id : 0);
   }
   // Takes the member id and sizes the zones from their colliders (scaled as the colliders are);

@@ -23,8 +23,15 @@ void DeadBodyIndicator::Build(Node& root) {
 
 void DeadBodyIndicator::Init(IMarkedBot& bot) {
   Target = bot.MarkedObject();
+  bot_ = bot;
   roundEnd_ = zn_EventHandler::OnRoundEnd().Subscribe([this] { DestroySelf(); });
   gameLeft_ = zn_EventHandler::GameLeft().Subscribe([this] { DestroySelf(); });
+}
+
+// A respawn brings the body itself back to life: then it is no longer a dead body.
+bool DeadBodyIndicator::TargetGone() const {
+  const IMarkedBot* bot = bot_.Get();
+  return Indicator::TargetGone() || (bot && bot->Health() > 0.0f);
 }
 
 void DeadBodyIndicator::UpdatePosition(const MarkerFrame& frame) {

@@ -1,9 +1,10 @@
 #pragma once
 // The skull over a dead enemy. It shrinks with the distance from the camera (full size nearer than
-// 2 m, a quarter beyond 40 m) and goes when the body is removed, when the match ends and when the
-// player leaves the battle.
+// 2 m, a quarter beyond 40 m) and goes when the body is removed or stands up again for the bot's
+// next life, when the match ends and when the player leaves the battle.
 #include "battleviews/Indicator.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace Engine::UI {
 class Label;
@@ -24,6 +25,7 @@ class DeadBodyIndicator : public Indicator {
 
   void Init(IMarkedBot& bot);
   void UpdatePosition(const MarkerFrame& frame) override;
+  bool TargetGone() const override;
   // The scale the marker shows at now, 0.25–1.
   float Scale() const { return scale_; }
 
@@ -31,6 +33,7 @@ class DeadBodyIndicator : public Indicator {
   void Build(Engine::UI::Node& root) override;
 
  private:
+  Engine::InterfaceRef<IMarkedBot> bot_;
   Engine::UI::Label* skull_ = nullptr;
   float scale_ = MaxSize;
   Engine::Subscription roundEnd_;

@@ -32,6 +32,8 @@ class Indicator {
   void DestroySelf() { removeRequested_ = true; }
 
   bool RemoveRequested() const { return removeRequested_; }
+  // Whether what the marker marks is gone: its target destroyed (and more, for some markers).
+  virtual bool TargetGone() const { return !Target; }
   bool IsVisible() const { return isVisible_; }
   Engine::UI::Node& Root() const { return *root_; }
 

@@ -59,7 +59,7 @@ void IndicatorsController::Sweep() {
   std::erase_if(bots_, [](const auto& bot) { return bot->Done(); });
   const bool nodesAlive = Engine::Presentation::Current() != nullptr;
   std::erase_if(indicators_, [&](const std::unique_ptr<Indicator>& indicator) {
-    if (!indicator->RemoveRequested() && indicator->Target) return false;
+    if (!indicator->RemoveRequested() && !indicator->TargetGone()) return false;
     if (nodesAlive) indicator->Root().Destroy();
     return true;
   });

@@ -7,6 +7,8 @@
 
 void BotAimController::Init(Source::Scripts::AI::BotController& bot, Engine::NavMeshAgent& agent) {
   agent_ = agent;
+  isActive = false;
+  target.Reset();
   died_ = bot.Died.Subscribe([this](Source::Scripts::AI::BotController&) { isActive = false; });
 }
 

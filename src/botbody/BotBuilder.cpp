@@ -1,5 +1,7 @@
 #include "botbody/BotBuilder.h"
 
+#include <optional>
+
 #include "botbody/BotAimController.h"
 #include "botbody/BotBody.h"
 #include "botbody/BotGrenadeController.h"
@@ -14,6 +16,7 @@
 #include "bots/BotController.h"
 #include "bots/BotsManager.h"
 #include "bots/RoomMembersController.h"
+#include "damage/CharacterBuilder.h"
 #include "damage/HumanoidBody.h"
 #include "match/zn_GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -89,6 +92,45 @@ void AddRig(BotIKController& rig, const BotRigWeights& weights) {
   rig._weightChangeSpeed = weights.weightChangeSpeed;
 }
 
+// The parts of a built bot that a respawn starts again.
+struct BotPieces {
+  Engine::NavMeshAgent& agent;
+  BotAimController& aim;
+  BotGrenadeController& grenades;
+  BotIKController& rig;
+  BotRagdoll& ragdoll;
+};
+
+std::optional<BotPieces> PiecesOf(Engine::GameObject& root) {
+  auto* agent = root.GetComponent<Engine::NavMeshAgent>();
+  auto* aim = root.GetComponent<BotAimController>();
+  auto* grenades = root.GetComponent<BotGrenadeController>();
+  auto* rig = root.GetComponent<BotIKController>();
+  auto* ragdoll = root.GetComponent<BotRagdoll>();
+  if (!agent || !aim || !grenades || !rig || !ragdoll) return std::nullopt;
+  return BotPieces{*agent, *aim, *grenades, *rig, *ragdoll};
+}
+
+// The template's tuning of the parts a life may change (the grenades it throws), set at the build
+// and again at every respawn.
+void ApplyTemplate(const BotPieces& pieces, const BotTemplate& look) {
+  pieces.aim.rotationSpeed = look.rotationSpeed;
+  pieces.grenades.damage = look.grenade.damage;
+  pieces.grenades.speed = look.grenade.speed;
+  pieces.grenades.grenadesAmount = look.grenade.amount;
+  AddRig(pieces.rig, look.rig);
+}
+
+// A fresh navigation agent at the root's place, as a new bot's: the last life's path and stop go
+// with its agent, and so do the settings a life changes (the actions' stopping distance, the aim
+// taking the turning over).
+void RestartAgent(Engine::NavMeshAgent& agent) {
+  agent.SetEnabled(false);
+  agent.stoppingDistance = 0.0f;
+  agent.updateRotation = true;
+  agent.SetEnabled(true);
+}
+
 }  // namespace
 
 BotSide BotSideFor(GameMode mode, Team team) {
@@ -139,16 +181,12 @@ BotController& BuildBot(Source::Scripts::AI::BotsManager& manager, const Source:
   weapon.weaponContainer = weaponContainer;
   weapon.ikController = rig;
   weapon.animation = animation;
-  aim.rotationSpeed = look.rotationSpeed;
   grenades.animator = animation;
   grenades.firePoint = grenadePoint;
-  grenades.damage = look.grenade.damage;
-  grenades.speed = look.grenade.speed;
-  grenades.grenadesAmount = look.grenade.amount;
   animation.weaponContainer = weaponContainer;
   animation.rig = rig;
   if (const HumanoidBody* bones = body.bones.Get()) animation.Bind(*bones, layout, look.gait);
-  AddRig(rig, look.rig);
+  ApplyTemplate({agent, aim, grenades, rig, ragdoll}, look);
   ragdoll.weaponContainer = weaponContainer;
   if (const HumanoidBody* bones = body.bones.Get()) {
     ragdoll.torso = bones->GetBoneTransform(HumanBodyBones::Spine);
@@ -173,4 +211,35 @@ BotController& BuildBot(Source::Scripts::AI::BotsManager& manager, const Source:
   if (initData.RoomMember) initData.RoomMember->UpdateAfterSpawn(root, aimTarget);
   bot.Init(manager, initData);
   return bot;
+}
+
+BotController& RespawnBot(Source::Scripts::AI::BotsManager& manager, BotController& body,
+                          const Source::Scripts::AI::BotInitData& initData) {
+  Engine::GameObject& root = body.gameObject();
+  const std::optional<BotPieces> pieces = PiecesOf(root);
+  auto* health = root.GetComponent<zn_AIShooterHealth>();
+  Engine::GameObject* model = health ? health->model.Get() : nullptr;
+  if (!pieces || !model || root.IsDestroying()) {
+    FDebug::LogError("[BotBuilder::RespawnBot] {0} is not a whole bot; a new one is built", root.Name());
+    Engine::Destroy(root);
+    return BuildBot(manager, initData);
+  }
+  const BotTemplate& look = BotTemplate::Instance();
+  const RoomMember* member = initData.RoomMember.get();
+  if (member) root.SetName(member->Name);
+  root.transform().SetPositionAndRotation(initData.SpawnPoint.Position, initData.SpawnPoint.Rotation);
+  // A blast of the launcher hid the body; the ragdoll left the limbs where they fell.
+  model->SetActive(true);
+  RestoreLivingBody(*model, LayoutOf(look), Engine::Physics::Layer::HitBox);
+  pieces->ragdoll.StandUp(*model);
+  RestartAgent(pieces->agent);
+  ApplyTemplate(*pieces, look);
+  if (initData.RoomMember) initData.RoomMember->UpdateAfterSpawn(root, body.AimPoint());
+  body.Init(manager, initData);
+  return body;
+}
+
+BotController& BuildOrRespawnBot(Source::Scripts::AI::BotsManager& manager,
+                                 const Source::Scripts::AI::BotInitData& initData, BotController* body) {
+  return body ? RespawnBot(manager, *body, initData) : BuildBot(manager, initData);
 }

@@ -13,6 +13,9 @@ void BotIKController::Init(const BotWeapon& weapon, GunType weaponType) {
 
 void BotIKController::Init(std::weak_ptr<const Source::Scripts::AI::BotTargetController> targetController) {
   _targetController = std::move(targetController);
+  // A respawned body looks at nothing yet, as a new one.
+  _lookPosition = Engine::Vector3(0.0f);
+  _currentWeight = 0.0f;
 }
 
 void BotIKController::BodyStep(zn_AIAnimation& animator) {

@@ -62,3 +62,18 @@ void BotRagdoll::Fall(std::string_view weaponName, Engine::Vector3 from) {
   if (IsBlast(weaponName)) release.blastAt = from;
   ReleaseRagdoll(limbs, release);
 }
+
+void BotRagdoll::StandUp(Engine::GameObject& body) {
+  if (Engine::GameObject* container = weaponContainer.Get()) {
+    container->transform().SetParent(&body.transform(), false);
+    container->transform().SetLocalPosition(Engine::Vector3(0.0f));
+    container->transform().SetLocalRotation(Engine::Identity());
+  }
+  fallen_ = false;
+  frozen_ = false;
+  velocity_ = Engine::Vector3(0.0f);
+  hasLastPosition_ = false;
+  fallingFor_ = 0.0f;
+  restingFor_ = 0.0f;
+  SetEnabled(true);
+}

@@ -35,6 +35,9 @@ class BotRagdoll : public Engine::Component {
 
   // `weaponName` and `from` are the killing hit's: a blast's centre for a blast.
   void Fall(std::string_view weaponName, Engine::Vector3 from);
+  // The body stands up for a new life (a respawn, after RestoreLivingBody): the held weapon goes
+  // back under `body`, and the next death falls again from the velocity of that life.
+  void StandUp(Engine::GameObject& body);
   bool Fallen() const { return fallen_; }
   bool Frozen() const { return frozen_; }
 

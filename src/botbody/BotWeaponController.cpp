@@ -39,12 +39,19 @@ void BotWeaponController::Init(Source::Scripts::AI::BotsManager& botsManager, Bo
   animator_ = &animator;
   shotsSeriesSize_ = config.ShotsSeriesSize;
   shotsSeriesInterval_ = config.ShotsSeriesInterval;
+  // A respawned body keeps the model it holds when its tier's weapon is the same.
+  const int heldWeaponId = weapon ? tier.WeaponId : -1;
   tier = bot.InitData().TierData;
   died_ = bot.Died.Subscribe([this](BotController&) { OnDied(); });
   weaponInfo = &WeaponData::GetWeapon(tier.WeaponId);
+  StartNewLife();
 
-  if (BotWeapon* model = BotWeapon::Instantiate(tier.WeaponId)) {
-    weapon = *model;
+  if (heldWeaponId != tier.WeaponId) {
+    if (BotWeapon* held = weapon.Get()) Engine::Destroy(held->gameObject());
+    weapon.Reset();
+    if (BotWeapon* model = BotWeapon::Instantiate(tier.WeaponId)) weapon = *model;
+  }
+  if (BotWeapon* model = weapon.Get()) {
     if (Engine::GameObject* container = weaponContainer.Get()) {
       model->transform().SetParent(&container->transform(), false);
     }
@@ -54,7 +61,9 @@ void BotWeaponController::Init(Source::Scripts::AI::BotsManager& botsManager, Bo
   }
 
   bulletsPerShot = std::max(1, weaponInfo->BulletsPerShot);
-  bulletData = std::make_shared<BulletData>();
+  // Bullets still flying from the last life keep the data they were fired with.
+  if (!bulletData || bulletData.use_count() > 1) bulletData = std::make_shared<BulletData>();
+  *bulletData = BulletData{};
   bulletData->Damage = tier.Damage * DamageCoefficient() / static_cast<float>(bulletsPerShot);
   bulletData->WeaponID = tier.WeaponId;
   bulletData->WeaponName = weaponInfo->Name;
@@ -134,6 +143,16 @@ Engine::Routine BotWeaponController::Reload() {
   if (Source::Scripts::AI::IBotAnimation* animator = animator_.Get()) animator->SetUpperState(BotUpperState::Idle);
   reloading = false;
   bulletsInClip = tier.Bullets;
+}
+
+void BotWeaponController::StartNewLife() {
+  StopAllRoutines();
+  shotsInterval = 0.0f;
+  shotsSeries = 0;
+  shooting = false;
+  reloading = false;
+  shotsFired_ = 0;
+  SetEnabled(true);
 }
 
 void BotWeaponController::OnDied() { Disable(); }

@@ -64,6 +64,8 @@ class BotWeaponController : public Engine::Component, public Source::Scripts::AI
   int ShotsFired() const { return shotsFired_; }
 
  private:
+  // The firing state of a weapon never fired (a new bot's, or a respawned body's).
+  void StartNewLife();
   void Shoot();
   Engine::Routine Reload();
   void OnDied();

@@ -9,6 +9,8 @@
 class Gait {
  public:
   explicit Gait(const BotGait& settings) : settings_(settings) {}
+  // Back to standing still at the start of the cycle, with the same tuning.
+  void Restart() { *this = Gait(settings_); }
 
   // The body moved `step` (metres, body space, horizontal) during `dt` seconds.
   void Advance(Engine::Vector3 step, float dt);

@@ -37,7 +37,22 @@ void zn_AIAnimation::Bind(const HumanoidBody& bones, const CharacterBodyLayout& 
 }
 
 void zn_AIAnimation::Init(Source::Scripts::AI::BotController&, Source::Scripts::AI::IBotHealth&) {
+  // A respawned body starts from a new bot's pose and cycle; the weapon's type is already set.
+  gait_.Restart();
+  upper_ = UpperState::Idle;
   hasLastPosition_ = false;
+  lookWeight_ = lookBody_ = lookHead_ = 0.0f;
+  lookClamp_ = 0.5f;
+  lookAt_ = Vector3(0.0f);
+  handWeight_[0] = handWeight_[1] = 0.0f;
+  handGoal_[0] = handGoal_[1] = Vector3(0.0f);
+  weaponOffset_ = Engine::Identity();
+  kick_ = 0.0f;
+  throwTime_ = -1.0f;
+  hitTime_ = -1.0f;
+  hitSign_ = 1.0f;
+  reloadTime_ = 0.0f;
+  SetEnabled(true);
 }
 
 void zn_AIAnimation::SetUpperState(UpperState state) {

@@ -28,6 +28,10 @@ constexpr std::string_view kDeadSuffix = " (die)";
 
 void zn_AIShooterHealth::Init(BotController& bot, Source::Scripts::AI::IBotAnimation&) {
   bot_ = bot;
+  // A respawned body: the last life's burning and last hit go with it.
+  CancelRepetingDamage();
+  m_RepetingDamage = 1;
+  lastHitBoxHitted = -1;
   health_.emplace(bot.InitData().TierData.Health);
   for (const auto& box : hitBoxes) {
     if (zn_AIHitBox* hitBox = box.Get()) hitBox->healthController = *this;

@@ -33,6 +33,12 @@ BotController::BotController() = default;
 BotController::~BotController() = default;
 
 void BotController::Init(BotsManager& botsManager, const BotInitData& initData) {
+  // A respawned body: its last life's watchers (markers, the population's entry, the arena's hit
+  // count) go with that life, before this life's brain and parts follow it.
+  Died.Clear();
+  if (IBotHealth* health = HealthController.Get()) health->Damaged().Clear();
+  dead_ = false;
+  SetEnabled(true);
   gameLeft_ = zn_EventHandler::GameLeft().Subscribe([this] { DisableComponents(); });
   roundEnd_ = zn_EventHandler::OnRoundEnd().Subscribe([this] { DisableComponents(); });
   botsManager_ = &botsManager;

@@ -3,9 +3,10 @@
 // target controller) and drives the bot's parts, which the bot builder hands it before Init.
 //
 // Life: the population manager creates the bot object, the builder fills the references below,
-// the manager calls Init once; the bot then decides and acts every frame until it dies (Die, from
-// its health) or the match ends. A dead bot keeps its object, the body, until the manager destroys
-// it; a respawn is a new object with the same BotInitData.
+// the manager calls Init; the bot then decides and acts every frame until it dies (Die, from its
+// health) or the match ends. A dead bot keeps its object, the body, until the manager destroys it
+// or brings it back: a respawn calls Init again on the same object with the same BotInitData (and
+// a new spawn point), which starts the next life exactly as a new bot's first.
 #include <memory>
 
 #include "bots/BotBehaviourConfig.h"
@@ -46,10 +47,11 @@ class BotController : public Engine::Component {
   Engine::Ref<Engine::GameObject> ViewPoint;  // the eyes, for line-of-sight tests (the root when unset)
   BotBehaviourConfig behaviourConfig;
 
-  // Called once by the population manager right after the bot object is made: stores the data,
-  // sets the agent's speed to the tier's, copies the behaviour set into the bot's own behaviour,
-  // initialises the parts (weapon, grenades, aim, health, animation, the aim-assistance target)
-  // and hands the target controller to the look-at rig.
+  // Called by the population manager right after the bot object is made, and again for each
+  // respawn of its body: stores the data, sets the agent's speed to the tier's, copies the
+  // behaviour set into the bot's own behaviour, initialises the parts (weapon, grenades, aim,
+  // health, animation, the aim-assistance target) and hands the target controller to the look-at
+  // rig. A new life drops whoever followed the last one's death.
   void Init(BotsManager& botsManager, const BotInitData& initData);
   // Health reached 0: raises Died, then stops the bot (DisableComponents).
   void Die();

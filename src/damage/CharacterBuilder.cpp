@@ -81,3 +81,24 @@ void FreezeRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies) {
     if (Engine::Rigidbody* rigidbody = body.Get()) rigidbody->SetEnabled(false);
   }
 }
+
+void RestoreLivingBody(Engine::GameObject& body, const CharacterBodyLayout& layout, int layer) {
+  const auto* humanoid = body.GetComponent<HumanoidBody>();
+  if (!humanoid) return;
+  for (const BoneLayout& bone : layout.bones) {
+    Engine::GameObject* boneObject = humanoid->GetBoneTransform(bone.bone);
+    if (!boneObject) continue;
+    // The pose first, so that the body is made again where the living bone stands.
+    boneObject->SetLayer(layer);
+    boneObject->transform().SetLocalPosition(bone.center);
+    boneObject->transform().SetLocalRotation(Engine::Identity());
+    if (auto* collider = boneObject->GetComponent<Engine::Collider>()) collider->RefreshLayer();
+    if (auto* rigidbody = boneObject->GetComponent<Engine::Rigidbody>()) {
+      rigidbody->SetKinematic(true);
+      rigidbody->SetEnabled(true);
+      rigidbody->SetVelocity(Engine::Vector3(0.0f));
+      rigidbody->SetAngularVelocity(Engine::Vector3(0.0f));
+    }
+    if (auto* joint = boneObject->GetComponent<Engine::CharacterJoint>()) joint->SetEnabled(true);
+  }
+}

@@ -34,3 +34,8 @@ void ReleaseRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies, c
 // switched off, so its collider stays in the world as a still, static body (queries and other falling
 // bodies still meet it) that costs the solver nothing.
 void FreezeRagdoll(const std::vector<Engine::Ref<Engine::Rigidbody>>& bodies);
+
+// Stands a body built by BuildCharacterBody up again after its fall, as the build left it: every
+// bone back at its place in `layout` on `layer`, its rigid body on, kinematic and still, its joint
+// on. The body is then the living character's again (a dead bot's object respawning).
+void RestoreLivingBody(Engine::GameObject& body, const CharacterBodyLayout& layout, int layer);

@@ -97,11 +97,11 @@ zn_GameManager::PlayerSpawner MatchSpawner(Source::Scripts::Modes::SpawnPointsMa
   };
 }
 
-// The mode's bots, built whole; a battle that stands a lineup to look at has only the lineup.
+// The mode's bots, built whole and respawned in their own bodies; a battle that stands a lineup to
+// look at has only the lineup.
 Source::Scripts::AI::BotsManagerBase::BotFactory BotBuilderFor(int lineup) {
   if (lineup > 0) return {};
-  return [](Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& data)
-             -> Source::Scripts::AI::BotController& { return BuildBot(manager, data); };
+  return &BuildOrRespawnBot;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ BotSpawnPoint BotsManagerBase::ToBotSpawnPoint(const Maps::SpawnPointData& point
   return {point.position, Engine::Euler(0.0f, point.rotationY, 0.0f)};
 }
 
-BotController* BotsManagerBase::SpawnBot(const BotInitData& data, bool onStart) {
+BotController* BotsManagerBase::SpawnBot(const BotInitData& data, bool onStart, BotController* body) {
   if (!data.RoomMember || !factory_) return nullptr;
   members_->TryAdd(data.RoomMember);
   zn_GameManager* manager = zn_GameManager::Instance();
@@ -84,7 +84,7 @@ BotController* BotsManagerBase::SpawnBot(const BotInitData& data, bool onStart) 
   record->Team = static_cast<Team>(data.RoomMember->Team);
   record->isRealPlayer = false;
   if (manager) manager->OnRemoteActorChange(record->Name, record, true);
-  BotController& bot = factory_(*this, data);
+  BotController& bot = factory_(*this, data, body);
   record->Actor = bot.gameObject();
   record->AimPosition = bot.AimPoint();
   LiveBot live{bot, bot.Died.Subscribe([this](BotController& dead) { OnBotDeath(dead); })};
@@ -127,11 +127,12 @@ void BotsManagerBase::RespawnOldest() {
   BotInitData data = body->InitData();
   if (const Maps::SpawnPointData* point = RespawnPoint(data)) {
     data.SpawnPoint = ToBotSpawnPoint(*point);
-    SpawnBot(data, false);
+    // The dead body is the next life's bot: nothing is built or destroyed for a respawn.
+    SpawnBot(data, false, body);
   } else {
     FDebug::LogError("[BotsManager::Respawn] no spawn point for {0}; it stays out of the match", data.RoomMember->Name);
+    Engine::Destroy(body->gameObject());
   }
-  Engine::Destroy(body->gameObject());
 }
 
 void BotsManagerBase::SetBotKill(int killerId) {

@@ -33,8 +33,11 @@ namespace Source::Scripts::AI {
 class BotsManagerBase : public Engine::Component, public BotsManager {
  public:
   // Makes one whole bot from its start data at its spawn point and initialises it with the manager
-  // (the bot builder in the game; a bare controller in tests).
-  using BotFactory = std::function<BotController&(BotsManager& manager, const BotInitData& data)>;
+  // (the bot builder in the game; a bare controller in tests). `body` is the object of a dead bot
+  // of this population coming back to life: the factory makes it exactly the bot a new build would
+  // be and returns it, so a respawn creates nothing. Null for a bot that is new to the match.
+  using BotFactory =
+      std::function<BotController&(BotsManager& manager, const BotInitData& data, BotController* body)>;
 
   // Creates the event hub, the statistics, the member registry (with the player's member) and the
   // first wave's start data; the first wave spawns after `spawnDelay` seconds of game time.
@@ -69,8 +72,8 @@ class BotsManagerBase : public Engine::Component, public BotsManager {
 
   // A new bot member (alive, a bot) with the next id and a name.
   RoomMemberPtr NewMember(Team team, bool isPlayerAlly);
-  // Creates, registers and announces one bot; null (logged) when its spawn point is missing.
-  BotController* SpawnBot(const BotInitData& data, bool onStart);
+  // Creates (or brings `body` back to life), registers and announces one bot.
+  BotController* SpawnBot(const BotInitData& data, bool onStart, BotController* body = nullptr);
   // Queues `dead` to come back after the catalogue's PlayerRespawnTime.
   void EnqueueRespawn(BotController& dead);
   static BotSpawnPoint ToBotSpawnPoint(const Maps::SpawnPointData& point);

@@ -1,8 +1,9 @@
 #pragma once
 // The populations of the free-for-all and the team fight: every bot fights with the Patrol
 // behaviour at a tier drawn from the player's progress (the best weapon tier reached), and each
-// dead bot comes back PlayerRespawnTime seconds after its death, oldest first, as a new object
-// with the same member, name, tier and behaviour.
+// dead bot comes back PlayerRespawnTime seconds after its death, oldest first, with the same
+// member, name, tier and behaviour: its own object stands up again as a new bot (the factory's
+// respawn), so a respawn builds nothing.
 #include <map>
 
 #include "modes/BotsManagerBase.h"

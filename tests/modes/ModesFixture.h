@@ -69,13 +69,14 @@ class ModesFixture : public EngineFixture {
   void Play() { zn_GameManager::Instance()->SetGameState(MatchState::Playing); }
   static bool Finished() { return zn_MatchTimeManager::Instance()->IsFinished(); }
 
-  // A bot with nothing but its controller, standing at its spawn point.
+  // A bot with nothing but its controller, standing at its spawn point; a respawn brings the dead
+  // one's object back there.
   static Source::Scripts::AI::BotsManagerBase::BotFactory BareBots() {
-    return [](Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& data)
-               -> Source::Scripts::AI::BotController& {
-      Engine::GameObject& object = Engine::GameObject::Create(data.RoomMember->Name);
+    return [](Source::Scripts::AI::BotsManager& manager, const Source::Scripts::AI::BotInitData& data,
+              Source::Scripts::AI::BotController* body) -> Source::Scripts::AI::BotController& {
+      Engine::GameObject& object = body ? body->gameObject() : Engine::GameObject::Create(data.RoomMember->Name);
       object.transform().SetPositionAndRotation(data.SpawnPoint.Position, data.SpawnPoint.Rotation);
-      auto& bot = object.AddComponent<Source::Scripts::AI::BotController>();
+      auto& bot = body ? *body : object.AddComponent<Source::Scripts::AI::BotController>();
       bot.Init(manager, data);
       return bot;
     };

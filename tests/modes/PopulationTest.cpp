@@ -151,9 +151,11 @@ TEST_F(PopulationTest, TheDeadComeBackOldestFirstEachAfterItsOwnWait) {
   EXPECT_EQ(bots.Bots().size(), 7u);
   Seconds(0.2f);
   EXPECT_EQ(bots.Bots().size(), 8u);
-  EXPECT_FALSE(first) << "the body goes when the bot comes back";
-  EXPECT_TRUE(second);
   const BotController* back = bots.Bots().back();
+  EXPECT_EQ(back, first.Get()) << "the dead bot's own object comes back";
+  EXPECT_FALSE(back->IsDead());
+  EXPECT_TRUE(back->Enabled());
+  EXPECT_TRUE(second->IsDead());
   EXPECT_EQ(back->Member(), firstMember);
   EXPECT_TRUE(firstMember->IsAlive);
   EXPECT_FLOAT_EQ(back->InitData().TierData.Health, firstHealth);
@@ -165,6 +167,12 @@ TEST_F(PopulationTest, TheDeadComeBackOldestFirstEachAfterItsOwnWait) {
   EXPECT_EQ(bots.StatsController()->Stats().size(), 9u);
   EXPECT_EQ(bots.StatsController()->deathsCounter(), 2);
   EXPECT_EQ(bots.StatsController()->aliveCounter(), 9);
+  // The second life's death is followed once, as a new bot's would be.
+  Kill(*first);
+  EXPECT_EQ(bots.Bots().size(), 8u);
+  ASSERT_EQ(bots.Dead().size(), 1u);
+  EXPECT_EQ(bots.StatsController()->Find(firstMember->Id)->Deaths, 2);
+  EXPECT_EQ(bots.StatsController()->deathsCounter(), 3);
 }
 
 TEST_F(PopulationTest, NobodyComesBackOnceTheMatchHasEnded) {

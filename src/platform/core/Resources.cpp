@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Device.h"
 #include "platform/core/FileRead.h"
@@ -12,12 +13,26 @@
 namespace Engine {
 namespace {
 
+// Typed assets by type and path. Looked up by a path view, so that a load from a hot path (a
+// template built at a spawn, a weapon's look read for a kill line) makes no key string.
+using TypedKey = std::pair<std::type_index, std::string>;
+using TypedKeyView = std::pair<std::type_index, std::string_view>;
+struct TypedKeyLess {
+  using is_transparent = void;
+  static TypedKeyView View(const TypedKey& key) { return {key.first, key.second}; }
+  static TypedKeyView View(const TypedKeyView& key) { return key; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return View(a) < View(b);
+  }
+};
+
 struct ResourceState {
   std::filesystem::path root = "content";
   // A failed load is cached as an empty optional so that the error is logged once.
   std::map<std::string, std::optional<nlohmann::json>, std::less<>> json;
   std::map<std::string, std::optional<std::string>, std::less<>> text;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
+  std::map<TypedKey, std::shared_ptr<const void>, TypedKeyLess> typed;
 };
 
 StaticState<ResourceState> g_resources("Resources");
@@ -119,7 +134,7 @@ void Resources::Clear() {
 
 std::shared_ptr<const void> Resources::FindTyped(std::type_index type, std::string_view path) {
   auto& typed = g_resources->typed;
-  auto it = typed.find({type, std::string(path)});
+  auto it = typed.find(TypedKeyView{type, path});
   return it == typed.end() ? nullptr : it->second;
 }
 
