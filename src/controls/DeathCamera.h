@@ -1,10 +1,13 @@
 #pragma once
-// The view after the player's death: a camera that rises from where the eyes were and keeps the
-// falling body in sight until the player is back. It is the body's kill camera, so it goes with
-// the dead body at the respawn. While the player lives, the player camera is the one rendering.
+// The view after the player's death: a camera that rises a little from where the eyes were and
+// turns to the killer, following it until the player is back, so the player sees who did it, not
+// the own body lying below. Without a killer in the battle (a fall, a killer already gone) it keeps
+// looking level the way the eyes did. It is the body's kill camera, so it goes with the dead body
+// at the respawn. While the player lives, the player camera is the one rendering.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace Engine::Render {
@@ -14,9 +17,11 @@ class zn_BodyPartManager;
 
 class DeathCamera : public Engine::Component {
  public:
-  static constexpr float kRiseMetres = 2.5f;
-  static constexpr float kBackMetres = 3.0f;
-  static constexpr float kFollowPerSecond = 2.0f;
+  static constexpr float kRiseMetres = 0.6f;
+  // The share of the remaining way (position and turn) covered per second.
+  static constexpr float kFollowPerSecond = 3.0f;
+  // Below this the killer is looked at from level (degrees): the own body lies under the view.
+  static constexpr float kLowestPitch = 25.0f;
 
   Engine::Ref<Engine::Render::Camera> playerCamera;
   Engine::Ref<zn_BodyPartManager> body;
@@ -29,6 +34,13 @@ class DeathCamera : public Engine::Component {
 
  private:
   void OnDeath();
+  // The killer's aim point, once the HUD has named the killer; null while there is none.
+  Engine::GameObject* Killer();
+
   Engine::Subscription death_;
   Engine::Ref<Engine::GameObject> camera_;
+  Engine::Ref<Engine::GameObject> killer_;
+  bool killerLookedUp_ = false;
+  Engine::Vector3 raisedTo_{0.0f};
+  Engine::Vector3 gaze_{0.0f, 0.0f, 1.0f};
 };

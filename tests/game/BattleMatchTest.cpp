@@ -159,6 +159,46 @@ TEST_F(BattleMatchTest, DeathRagdollsOnTheFloorAndTheCountdownBringsThePlayerBac
   EXPECT_EQ(Manager().CameraRendered.Get(), Player().GetComponentInChildren<Engine::Render::Camera>());
 }
 
+// The kill camera shows who killed the player: it turns to the killer and keeps the own body,
+// lying below, out of the picture.
+TEST_F(BattleMatchTest, TheKillCameraTurnsToTheKillerAndLeavesTheOwnBodyOutOfView) {
+  Enter("Warehouse");
+  Health().protecTime = 0;
+  const Vector3 feet = Player().transform().Position();
+  Engine::GameObject& killer = Engine::GameObject::Create("Killer");
+  killer.transform().SetPosition(feet - Player().transform().Forward() * 6.0f + Player().transform().Right() * 3.0f);
+  Engine::GameObject& aim = Engine::GameObject::Create("KillerAim");
+  aim.transform().SetParent(&killer.transform(), false);
+  aim.transform().SetLocalPosition({0.0f, 1.4f, 0.0f});
+  auto record = std::make_shared<KorvexPlayer>();
+  record->Actor = &killer;
+  record->AimPosition = &aim;
+  record->Name = "Killer";
+  Manager().OnRemoteActorChange("Killer", record, true);
+
+  DamageData hit;
+  hit.Damage = 30;  // on the head: through the armour and more than the health
+  hit.Direction = killer.transform().Position();
+  hit.From = "Killer";
+  for (const BodyHitBox& box : Body().HitBoxs) {
+    if (box.Bone == HumanBodyBones::Head) box.collider->gameObject().GetComponent<zn_BodyPart>()->ReceiveDamage(hit);
+  }
+  ASSERT_TRUE(Health().dead);
+  Seconds(2.0f);
+  const Engine::Render::Camera* camera = Manager().CameraRendered.Get();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera->gameObject().Name(), "KillCamera");
+  const Engine::Transform& view = camera->transform();
+  const auto degreesTo = [&](Vector3 point) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(view.Forward(), glm::normalize(point - view.Position())), -1.0f, 1.0f)));
+  };
+  EXPECT_LT(degreesTo(aim.transform().Position()), 5.0f) << "the killer is in the middle of the picture";
+  const Engine::GameObject* pelvis = Body().PelvisBone.Get();
+  ASSERT_NE(pelvis, nullptr);
+  // Wider than half the picture across a 16:9 screen (46 degrees) in any direction.
+  EXPECT_GT(degreesTo(pelvis->transform().Position()), 50.0f) << "the own body is out of the picture";
+}
+
 TEST_F(BattleMatchTest, TheMatchClockFinishesTheRound) {
   Enter("Outpost", GameMode::FFA);
   int ends = 0;
