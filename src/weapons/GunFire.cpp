@@ -24,6 +24,12 @@ constexpr float kFreeAimDistance = 100.0f;
 constexpr float kAutoReloadDelay = 0.2f;
 constexpr float kBoltWorkSeconds = 0.8f;
 
+// Whether the muzzle pokes into something the eye does not: a wall or stairs beside the player.
+// A bullet started there would hit that from inside, whatever the crosshair is on.
+bool MuzzleInsideObstacle(Engine::Vector3 eye, Engine::Vector3 muzzle) {
+  return Engine::Physics::Linecast(eye, muzzle, nullptr, Weapons::kBulletMask, Engine::Physics::QueryTriggerInteraction::Ignore);
+}
+
 }  // namespace
 
 bool zn_Gun::StartTimedShot() { return shotTimer.TryShoot(Info.FireRate); }
@@ -175,7 +181,7 @@ void zn_Gun::FireOneBullet() {
   Engine::Vector3 aimPoint = origin + forward * kFreeAimDistance;
   if (Engine::Physics::Raycast(origin, forward, &hit, Engine::Physics::kInfinity, Weapons::kAimMask,
                                Engine::Physics::QueryTriggerInteraction::Ignore) &&
-      glm::distance(hit.point, muzzle) > kMuzzleClearance) {
+      glm::distance(hit.point, muzzle) > kMuzzleClearance && !MuzzleInsideObstacle(origin, muzzle)) {
     position = muzzle;
     rotation = Engine::LookRotation(hit.point - muzzle);
     aimPoint = hit.point;

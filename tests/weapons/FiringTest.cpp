@@ -123,6 +123,30 @@ TEST_F(FiringTest, DamageFallsOffWithDistanceAndTheHeadBoxMultiplies) {
   }
 }
 
+// Standing against a wall or beside stairs, the muzzle is past their face while the eye is not:
+// the shot still goes where the crosshair is, instead of into the wall on the way.
+TEST_F(FiringTest, AMuzzlePastAWallBesideThePlayerStillHitsWhatTheCrosshairIsOn) {
+  zn_Gun& gun = Draw(kPistol);
+  Steady(gun);
+  TargetBox& target = Target(20.0f);
+  const Engine::Vector3 muzzle = gun.MuzzlePosition();
+  const Engine::Vector3 eye = Manager().PlayerCamera()->transform().Position();
+  ASSERT_GT(std::abs(muzzle.x - eye.x), 0.05f) << "the muzzle sits beside the line of sight";
+  // A thin wall face between the eye and the muzzle, along the line of sight and as long as the
+  // way a bullet from the muzzle takes to come back to that line.
+  Engine::GameObject& wall = Engine::GameObject::Create("Wall");
+  wall.transform().SetPosition({(eye.x + muzzle.x) / 2.0f, muzzle.y, 10.0f});
+  auto& box = wall.AddComponent<Engine::BoxCollider>();
+  box.size = {0.01f, 0.3f, 20.0f};
+  box.RefreshShape();
+  Frames(1);
+  ASSERT_TRUE(Engine::Physics::Linecast(eye, muzzle));
+  ASSERT_FALSE(Engine::Physics::Linecast(eye, target.transform().Position() - Engine::Vector3(0, 0, 0.6f)));
+  Tap("Fire");
+  Seconds(0.5f);
+  EXPECT_EQ(target.records.size(), 1u);
+}
+
 TEST(BulletDataTest, FallOffIsTheCoefficientPerTenUnitsNotTruncated) {
   struct Case {
     float coefficient, distance, factor;
