@@ -21,7 +21,7 @@ void Indicator::UpdatePosition(const MarkerFrame& frame) {
     SetVisibility(false);
     return;
   }
-  const CanvasPoint point = PlaceOnCanvas(frame.camera, frame.canvasSize, MarkedPoint());
+  const CanvasPoint point = PlaceOnCanvas(frame.viewProjection, frame.canvasSize, MarkedPoint());
   if (point.inFront) root_->rect.anchoredPosition = point.position;
   SetVisibility(point.inFront);
 }

@@ -16,6 +16,7 @@ namespace Source::Scripts::UI {
 struct MarkerFrame {
   Engine::Render::CameraParams camera;
   Engine::Vector2 canvasSize{1920.0f, 1080.0f};
+  glm::mat4 viewProjection{1.0f};  // CanvasViewProjection of the two above
   float deltaTime = 0.0f;
 };
 

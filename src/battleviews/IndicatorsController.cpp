@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battleviews/BotIndicatorsController.h"
+#include "battleviews/MarkerMaths.h"
 #include "match/zn_GameManager.h"
 #include "match/zn_UIReferences.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +50,7 @@ void IndicatorsController::LateUpdate() {
     MarkerFrame frame;
     frame.camera = camera->Params();
     if (const Engine::UI::Canvas* canvas = root_->RootCanvas()) frame.canvasSize = canvas->Size();
+    frame.viewProjection = CanvasViewProjection(frame.camera, frame.canvasSize);
     frame.deltaTime = Engine::Time::DeltaTime();
     for (const auto& indicator : indicators_) indicator->UpdatePosition(frame);
   }

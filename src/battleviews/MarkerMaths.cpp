@@ -21,8 +21,15 @@ Engine::Vector3 ToCameraSpace(const Engine::Render::CameraParams& camera, Engine
 }  // namespace
 
 CanvasPoint PlaceOnCanvas(const Engine::Render::CameraParams& camera, Engine::Vector2 canvasSize, Engine::Vector3 world) {
-  const float aspect = canvasSize.x / std::max(1.0f, canvasSize.y);
-  const Engine::Vector3 viewport = Engine::Render::WorldToViewportPoint(camera, aspect, world);
+  return PlaceOnCanvas(CanvasViewProjection(camera, canvasSize), canvasSize, world);
+}
+
+glm::mat4 CanvasViewProjection(const Engine::Render::CameraParams& camera, Engine::Vector2 canvasSize) {
+  return Engine::Render::ViewProjection(camera, canvasSize.x / std::max(1.0f, canvasSize.y));
+}
+
+CanvasPoint PlaceOnCanvas(const glm::mat4& canvasViewProjection, Engine::Vector2 canvasSize, Engine::Vector3 world) {
+  const Engine::Vector3 viewport = Engine::Render::WorldToViewportPoint(canvasViewProjection, world);
   CanvasPoint point;
   point.inFront = viewport.z > 0.0f;
   point.onScreen = Engine::Render::IsOnScreen(viewport);

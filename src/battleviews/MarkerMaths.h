@@ -18,6 +18,10 @@ struct CanvasPoint {
 // The screen point of `world` on a canvas of `canvasSize` units showing `camera`'s view.
 CanvasPoint PlaceOnCanvas(const Engine::Render::CameraParams& camera, Engine::Vector2 canvasSize,
                           Engine::Vector3 world);
+// The projection of `camera` onto a canvas of `canvasSize` units, and the same placement with it
+// worked out once for all the markers of a frame.
+glm::mat4 CanvasViewProjection(const Engine::Render::CameraParams& camera, Engine::Vector2 canvasSize);
+CanvasPoint PlaceOnCanvas(const glm::mat4& canvasViewProjection, Engine::Vector2 canvasSize, Engine::Vector3 world);
 
 struct EdgeArrow {
   Engine::Vector2 position{0.0f};  // canvas units

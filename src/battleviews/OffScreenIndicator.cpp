@@ -29,7 +29,7 @@ void OffScreenIndicator::Init(IMarkedBot& bot) {
 void OffScreenIndicator::UpdatePosition(const MarkerFrame& frame) {
   if (revealLeft_ > 0.0f) revealLeft_ -= frame.deltaTime;
   const bool wanted = ally_ || revealLeft_ > 0.0f;
-  if (!wanted || !Target || PlaceOnCanvas(frame.camera, frame.canvasSize, MarkedPoint()).onScreen) {
+  if (!wanted || !Target || PlaceOnCanvas(frame.viewProjection, frame.canvasSize, MarkedPoint()).onScreen) {
     SetVisibility(false);
     return;
   }

@@ -1,8 +1,9 @@
 #pragma once
-// A UI node that animates: the canvas lays every active node out each frame, so Tick runs once a
-// frame while the node is in view (a second layout pass in the same frame does not advance it), and
-// OnAppear runs on the first frame after the node came into view again.
+// A UI node that animates: while one lives the canvas lays every active node out each frame, so
+// Tick runs once a frame while the node is in view (a second layout pass in the same frame does not
+// advance it), and OnAppear runs on the first frame after the node came into view again.
 #include <cstdint>
+#include <string>
 
 #include "platform/ui/Node.h"
 
@@ -10,7 +11,7 @@ namespace Source::Scripts::UI {
 
 class AnimatedNode : public Engine::UI::Node {
  public:
-  using Node::Node;
+  explicit AnimatedNode(std::string name = {}) : Node(std::move(name)) { LayOutEveryFrame(); }
   void BeforeLayout() override;
 
  protected:

@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourPathCorridor.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/navigation/NavImpl.h"
@@ -21,6 +22,9 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// Closer than this to a corner the agent takes it as reached: the path then bends at the next one.
+constexpr float kCornerReached = 0.05f;
+
 }  // namespace
 
 struct NavAgents::Agent {
@@ -35,7 +39,24 @@ struct NavAgents::Agent {
   Vector3 destination{0.0f};
   float yaw = 0.0f;
   float remaining = 0.0f;
-  mutable bool remainingDirty = false;
+
+  // The next corners of the straightened path. The string-pulled path from a point on the way to
+  // the first corner is the rest of the same path, so the corners hold until the corridor changes
+  // (a new path, or the agent crossed into another polygon) or the agent passes the first corner.
+  std::array<float, kMaxCorners * 3> corners{};
+  std::array<unsigned char, kMaxCorners> cornerFlags{};
+  int cornerCount = 0;
+  bool cornersValid = false;
+  Vector3 cornersFrom{0.0f};  // where the agent stood when the corners were found
+  // Length of the straightened path beyond the first corner, found on demand for
+  // RemainingDistance and valid as long as the corners are.
+  mutable float tailLength = 0.0f;
+  mutable bool tailValid = false;
+
+  void ForgetCorners() {
+    cornersValid = false;
+    tailValid = false;
+  }
 };
 
 NavAgents::NavAgents(const NavMesh& mesh) : mesh_(mesh) {}
@@ -68,6 +89,7 @@ AgentId NavAgents::Add(Vector3 position, const AgentParams& params) {
   a.status = PathStatus::PathInvalid;
   a.velocity = Vector3(0.0f);
   a.remaining = 0.0f;
+  a.ForgetCorners();
   a.corridor.reset(ref, nearest);
   a.position = V(nearest);
   a.destination = a.position;
@@ -105,7 +127,7 @@ bool NavAgents::SetDestination(AgentId id, Vector3 destination) {
   a->destination = V(end);
   a->hasPath = true;
   a->status = partial ? PathStatus::PathPartial : PathStatus::PathComplete;
-  a->remainingDirty = true;
+  a->ForgetCorners();
   return true;
 }
 
@@ -115,6 +137,7 @@ void NavAgents::ResetPath(AgentId id) {
   a->hasPath = false;
   a->remaining = 0.0f;
   a->velocity = Vector3(0.0f);
+  a->ForgetCorners();
   a->corridor.reset(a->corridor.getFirstPoly(), &a->position.x);
 }
 
@@ -126,6 +149,7 @@ bool NavAgents::Warp(AgentId id, Vector3 position) {
   const dtPolyRef ref = mesh_.impl().Nearest(&position.x, extents, nearest, nullptr);
   if (!ref) return false;
   a->corridor.reset(ref, nearest);
+  a->ForgetCorners();
   a->position = V(nearest);
   a->destination = a->position;
   a->velocity = Vector3(0.0f);
@@ -183,28 +207,39 @@ PathStatus NavAgents::Status(AgentId id) const {
 float NavAgents::RemainingDistance(AgentId id) const {
   const Agent* a = Find(id);
   if (!a || !a->hasPath) return a ? a->remaining : 0.0f;
-  if (a->remainingDirty) {
-    const NavMesh::Impl& m = mesh_.impl();
-    float corners[kMaxCornersForDistance * 3];
-    unsigned char flags[kMaxCornersForDistance];
-    dtPolyRef polys[kMaxCornersForDistance];
-    auto& corridor = const_cast<dtPathCorridor&>(a->corridor);
-    const int n = corridor.findCorners(corners, flags, polys, kMaxCornersForDistance, m.query.get(), &m.filter);
-    float total = 0.0f;
-    Vector3 previous = a->position;
-    for (int i = 0; i < n; ++i) {
-      const Vector3 c = V(&corners[i * 3]);
-      total += glm::length(c - previous);
-      previous = c;
-    }
-    // Beyond the corners examined, count the rest as a straight line.
-    if (n == kMaxCornersForDistance && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
-      total += glm::length(a->destination - previous);
-    }
-    const_cast<Agent*>(a)->remaining = total;
-    a->remainingDirty = false;
+  RefreshCorners(const_cast<Agent&>(*a));
+  if (a->cornerCount == 0) return 0.0f;
+  if (!a->tailValid) {
+    a->tailLength = TailLength(*a);
+    a->tailValid = true;
   }
-  return a->remaining;
+  return glm::length(V(a->corners.data()) - a->position) + a->tailLength;
+}
+
+float NavAgents::TailLength(const Agent& a) const {
+  const NavMesh::Impl& m = mesh_.impl();
+  float corners[kMaxCornersForDistance * 3];
+  unsigned char flags[kMaxCornersForDistance];
+  dtPolyRef polys[kMaxCornersForDistance];
+  auto& corridor = const_cast<dtPathCorridor&>(a.corridor);
+  const int n = corridor.findCorners(corners, flags, polys, kMaxCornersForDistance, m.query.get(), &m.filter);
+  float total = 0.0f;
+  for (int i = 1; i < n; ++i) total += glm::length(V(&corners[i * 3]) - V(&corners[(i - 1) * 3]));
+  // Beyond the corners examined, count the rest as a straight line.
+  if (n == kMaxCornersForDistance && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
+    total += glm::length(a.destination - V(&corners[(n - 1) * 3]));
+  }
+  return total;
+}
+
+void NavAgents::RefreshCorners(Agent& a) const {
+  if (a.cornersValid && !PassedFirstCorner(a)) return;
+  const NavMesh::Impl& m = mesh_.impl();
+  dtPolyRef polys[kMaxCorners];
+  a.cornerCount = a.corridor.findCorners(a.corners.data(), a.cornerFlags.data(), polys, kMaxCorners, m.query.get(), &m.filter);
+  a.cornersFrom = a.position;
+  a.cornersValid = true;
+  a.tailValid = false;
 }
 
 void NavAgents::Update(float dt) {
@@ -219,12 +254,21 @@ void NavAgents::Update(AgentId id, float dt) {
   if (a && dt > 0.0f && a->hasPath && !a->stopped) Step(*a, dt);
 }
 
+bool NavAgents::PassedFirstCorner(const Agent& a) {
+  if (a.cornerCount == 0) return false;
+  const Vector3 corner = V(a.corners.data());
+  if (HorizontalDistance(a.position, corner) <= kCornerReached) return true;
+  // Beyond the corner as seen from where the corners were found.
+  const Vector3 ahead = corner - a.cornersFrom;
+  const Vector3 left = corner - a.position;
+  return ahead.x * left.x + ahead.z * left.z < 0.0f;
+}
+
 void NavAgents::Step(Agent& a, float dt) {
   const NavMesh::Impl& m = mesh_.impl();
-  float corners[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  dtPolyRef polys[kMaxCorners];
-  const int n = a.corridor.findCorners(corners, flags, polys, kMaxCorners, m.query.get(), &m.filter);
+  RefreshCorners(a);
+  const int n = a.cornerCount;
+  const unsigned char* flags = a.cornerFlags.data();
   const float toEnd = HorizontalDistance(a.position, a.destination);
   const bool endInSight = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
   if (n == 0 || (endInSight && n == 1 && toEnd <= std::max(a.params.stoppingDistance, 0.01f))) {
@@ -234,7 +278,7 @@ void NavAgents::Step(Agent& a, float dt) {
     a.remaining = toEnd;
     return;
   }
-  const Vector3 target = V(corners);
+  const Vector3 target = V(a.corners.data());
   Vector3 direction(target.x - a.position.x, 0.0f, target.z - a.position.z);
   const float length = glm::length(direction);
   direction = length > 1e-5f ? direction / length : Vector3(0.0f);
@@ -251,9 +295,11 @@ void NavAgents::Step(Agent& a, float dt) {
   const float changeLength = glm::length(change);
   a.velocity += changeLength > maxChange ? change * (maxChange / changeLength) : change;
   Vector3 next = a.position + a.velocity * dt;
+  const dtPolyRef polyBefore = a.corridor.getFirstPoly();
+  const int polysBefore = a.corridor.getPathCount();
   a.corridor.movePosition(&next.x, m.query.get(), &m.filter);
   a.position = V(a.corridor.getPos());
-  a.remainingDirty = true;
+  if (a.corridor.getFirstPoly() != polyBefore || a.corridor.getPathCount() != polysBefore) a.ForgetCorners();
   const float planar = std::sqrt(a.velocity.x * a.velocity.x + a.velocity.z * a.velocity.z);
   if (planar > 0.05f) {
     const float wanted = std::atan2(a.velocity.x, a.velocity.z) * 57.29578f;

@@ -68,6 +68,10 @@ class NavAgents {
   Agent* Find(AgentId id);
   const Agent* Find(AgentId id) const;
   void Step(Agent& agent, float dt);
+  // Finds the next corners again when the corridor changed or the agent passed the first one.
+  void RefreshCorners(Agent& agent) const;
+  static bool PassedFirstCorner(const Agent& agent);
+  float TailLength(const Agent& agent) const;
 
   const NavMesh& mesh_;
   std::vector<std::unique_ptr<Agent>> agents_;

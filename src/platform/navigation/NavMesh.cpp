@@ -1,8 +1,6 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <recastnavigation/DetourAlloc.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
-#include <recastnavigation/Recast.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,139 +12,38 @@
 namespace Engine::Navigation {
 namespace {
 
-constexpr std::uint32_t kCacheFormat = 3;  // bump when the build pipeline changes its output
+constexpr std::uint32_t kCacheFormat = 4;  // bump when the build pipeline changes its output
 
-template <class T, void (*Free)(T*)>
-struct RecastPtr {
-  T* p;
-  explicit RecastPtr(T* ptr) : p(ptr) {}
-  ~RecastPtr() { Free(p); }
-  RecastPtr(const RecastPtr&) = delete;
-  RecastPtr& operator=(const RecastPtr&) = delete;
-  void reset() {
-    Free(p);
-    p = nullptr;
-  }
-  T* operator->() const { return p; }
-  T& operator*() const { return *p; }
-  explicit operator bool() const { return p != nullptr; }
-};
-
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
-
-bool SettingsUsable(const NavBuildSettings& s) {
-  return s.cellSize >= 0.01f && s.cellHeight >= 0.01f && s.agentRadius >= 0.0f && s.agentHeight > 0.0f &&
-         s.agentMaxClimb >= 0.0f && s.agentMaxSlope > 0.0f && s.agentMaxSlope < 90.0f;
-}
-
-// Runs the Recast pipeline into serialised Detour tile data (allocated with dtAlloc).
-bool BuildTileData(const NavGeometry& g, const NavBuildSettings& s, unsigned char** outData, int* outSize,
-                   std::string* error) {
-  if (!SettingsUsable(s)) return Fail(error, "unusable navigation build settings");
-  if (g.vertices.empty() || g.indices.size() < 3 || g.indices.size() % 3 != 0) {
-    return Fail(error, "no triangles to build a navigation mesh from");
-  }
-  for (std::uint32_t i : g.indices) {
-    if (i >= g.vertices.size()) return Fail(error, "triangle index out of range");
-  }
-  const float* verts = &g.vertices[0].x;
-  const int nverts = static_cast<int>(g.vertices.size());
-  const int ntris = static_cast<int>(g.indices.size() / 3);
-  std::vector<int> tris(g.indices.begin(), g.indices.end());
-
-  rcContext ctx(false);
-  rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
-  cfg.maxSimplificationError = s.edgeMaxError;
-  cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
-  cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
-  cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width <= 0 || cfg.height <= 0 || static_cast<long>(cfg.width) * cfg.height > 16'000'000L) {
-    return Fail(error, "geometry bounds unusable for a navigation mesh");
-  }
-
-  RecastPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    return Fail(error, "out of memory for the height field");
-  }
-  std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
-    return Fail(error, "rasterising triangles failed");
-  }
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-  // Each stage's input goes as soon as the next stage is built: the height field's spans are the
-  // largest piece of a build, and a battle's peak memory is that of its first navigation build.
-  RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    return Fail(error, "building regions failed");
-  }
-  solid.reset();
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return Fail(error, "building regions failed");
-  }
-  RecastPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    return Fail(error, "building contours failed");
-  }
-  RecastPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-    return Fail(error, "building polygons failed");
-  }
-  contours.reset();
-  RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    return Fail(error, "building detail polygons failed");
-  }
-  if (pmesh->npolys == 0) return Fail(error, "no walkable surface");
-  if (pmesh->nverts >= 0xffff) return Fail(error, "too many navigation vertices for one tile");
-  // Recast leaves flags at 0 and walkable areas at RC_WALKABLE_AREA; the query filter wants flags.
-  for (int i = 0; i < pmesh->npolys; ++i) {
-    if (pmesh->areas[i] == RC_WALKABLE_AREA) {
-      pmesh->areas[i] = kWalkableArea;
-      pmesh->flags[i] = kWalkableFlag;
+// Adds the tiles that follow the header of `data` to m.mesh and takes the bounds and the agent's
+// size from them.
+bool AddTiles(NavMesh::Impl& m, const std::vector<std::uint8_t>& data, std::uint32_t tileCount, std::string* error) {
+  std::size_t at = sizeof(NavDataHeader);
+  for (std::uint32_t i = 0; i < tileCount; ++i) {
+    std::uint32_t size = 0;
+    if (data.size() - at < sizeof(size)) return Fail(error, "navigation data too short");
+    std::memcpy(&size, data.data() + at, sizeof(size));
+    at += sizeof(size);
+    if (size < sizeof(dtMeshHeader) || data.size() - at < size) return Fail(error, "navigation data too short");
+    // The mesh frees tile data it owns with dtFree, so hand it a dtAlloc copy.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+    if (!copy) return Fail(error, "out of memory for the navigation mesh");
+    std::memcpy(copy, data.data() + at, size);
+    at += size;
+    if (dtStatusFailed(m.mesh->addTile(copy, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(copy);
+      return Fail(error, "navigation data rejected");
     }
+    dtMeshHeader tile;
+    std::memcpy(&tile, copy, sizeof(tile));
+    const Vector3 tileMin(tile.bmin[0], tile.bmin[1], tile.bmin[2]);
+    const Vector3 tileMax(tile.bmax[0], tile.bmax[1], tile.bmax[2]);
+    m.boundsMin = i == 0 ? tileMin : glm::min(m.boundsMin, tileMin);
+    m.boundsMax = i == 0 ? tileMax : glm::max(m.boundsMax, tileMax);
+    m.settings.agentRadius = tile.walkableRadius;
+    m.settings.agentHeight = tile.walkableHeight;
+    m.settings.agentMaxClimb = tile.walkableClimb;
   }
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  if (!dtCreateNavMeshData(&params, outData, outSize)) return Fail(error, "creating navigation data failed");
-  return true;
+  return at == data.size() || Fail(error, "navigation data rejected");
 }
 
 }  // namespace
@@ -161,13 +58,13 @@ NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
 std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<std::uint8_t>& data, std::string* error) {
-  if (data.size() < sizeof(dtMeshHeader)) {
+  NavDataHeader header;
+  if (data.size() < sizeof(header)) {
     Fail(error, "navigation data too short");
     return nullptr;
   }
-  dtMeshHeader header;
   std::memcpy(&header, data.data(), sizeof(header));
-  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
+  if (header.magic != NavDataHeader::kMagic || header.version != NavDataHeader::kVersion) {
     Fail(error, "not navigation data of this version");
     return nullptr;
   }
@@ -175,19 +72,12 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<std::uint8_t>& data
   Impl& m = *result->impl_;
   m.mesh.reset(dtAllocNavMesh());
   m.query.reset(dtAllocNavMeshQuery());
-  // The mesh frees tile data it owns with dtFree, so hand it a dtAlloc copy.
-  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-  if (!m.mesh || !m.query || !copy) {
-    dtFree(copy);
-    Fail(error, "out of memory for the navigation mesh");
-    return nullptr;
-  }
-  std::memcpy(copy, data.data(), data.size());
-  if (dtStatusFailed(m.mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-    dtFree(copy);
+  if (!m.mesh || !m.query || header.tileCount == 0 || header.tileCount > static_cast<std::uint32_t>(header.params.maxTiles) ||
+      dtStatusFailed(m.mesh->init(&header.params))) {
     Fail(error, "navigation data rejected");
     return nullptr;
   }
+  if (!AddTiles(m, data, header.tileCount, error)) return nullptr;
   if (dtStatusFailed(m.query->init(m.mesh.get(), 4096))) {
     Fail(error, "navigation query setup failed");
     return nullptr;
@@ -195,21 +85,13 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<std::uint8_t>& data
   m.data = data;
   m.filter.setIncludeFlags(kWalkableFlag);
   m.filter.setExcludeFlags(0);
-  m.boundsMin = {header.bmin[0], header.bmin[1], header.bmin[2]};
-  m.boundsMax = {header.bmax[0], header.bmax[1], header.bmax[2]};
-  m.settings.agentRadius = header.walkableRadius;
-  m.settings.agentHeight = header.walkableHeight;
-  m.settings.agentMaxClimb = header.walkableClimb;
   return result;
 }
 
 std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                         std::string* error) {
-  unsigned char* raw = nullptr;
-  int size = 0;
-  if (!BuildTileData(geometry, settings, &raw, &size, error)) return nullptr;
-  std::vector<std::uint8_t> data(raw, raw + size);
-  dtFree(raw);
+  std::vector<std::uint8_t> data;
+  if (!BuildMeshData(geometry, settings, data, error)) return nullptr;
   std::unique_ptr<NavMesh> mesh = FromData(data, error);
   if (mesh) mesh->impl_->settings = settings;
   return mesh;

@@ -46,6 +46,7 @@ void NavMeshAgent::OnEnable() {
   id_ = scene_->Agents().Add(transform().Position());
   if (!id_) return;
   scene_->Agents().SetYaw(id_, EulerAngles(transform().Rotation()).y);
+  yawFromObject_ = false;
   PushParams();
   placed_ = scene_->Agents().Position(id_);
   transform().SetPosition(placed_);
@@ -65,13 +66,18 @@ void NavMeshAgent::Update() {
   // Someone placed the object (a respawn): the agent follows.
   if (glm::length(transform().Position() - placed_) > 0.01f) agents.Warp(id_, transform().Position());
   PushParams();
+  if (updateRotation && yawFromObject_) {
+    agents.SetYaw(id_, EulerAngles(transform().Rotation()).y);
+    yawFromObject_ = false;
+  }
   agents.Update(id_, Time::DeltaTime());
   placed_ = agents.Position(id_);
   transform().SetPosition(placed_);
-  if (updateRotation && glm::length(agents.Velocity(id_)) > 0.05f) {
+  if (!updateRotation) {
+    // Someone else turns the object; the agent takes its facing once it turns it again.
+    yawFromObject_ = true;
+  } else if (glm::length(agents.Velocity(id_)) > 0.05f) {
     transform().SetRotation(AngleAxis(agents.Yaw(id_), Vec3::Up));
-  } else if (!updateRotation) {
-    agents.SetYaw(id_, EulerAngles(transform().Rotation()).y);
   }
 }
 

@@ -62,6 +62,7 @@ class NavMeshAgent : public Component {
   NavigationScene* scene_ = nullptr;
   Navigation::AgentId id_;
   Vector3 placed_{0.0f};
+  bool yawFromObject_ = false;  // the object was turned by others since the agent last turned it
 };
 
 }  // namespace Engine

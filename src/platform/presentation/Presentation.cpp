@@ -63,7 +63,8 @@ void Presentation::RouteTouches() {
 void Presentation::Render() {
   particles_.Update(Time::DeltaTime());
   BeforeLayout.Raise();
-  canvas_.Layout();
+  // Laid out when first read or drawn: a headless frame draws nothing and usually reads nothing.
+  canvas_.InvalidateLayout();
 }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // What the game shows besides the world's meshes: the UI canvas, split into layers, and the
 // billboard particles. The composition root creates one per game and adds it to the frame loop;
-// it exists in headless runs too (layout computed, particles simulated, nothing drawn), so game
+// it exists in headless runs too (layout computed when read, particles simulated, nothing drawn), so game
 // code can emit a muzzle flash or open a window, and tests can press buttons with scripted
 // pointer input. A front end with a screen sets the canvas's screen size and draws both.
 //
@@ -44,13 +44,14 @@ class Presentation final : public FrameSystem {
   Render::ParticleSystem& Particles() { return particles_; }
   const Render::ParticleSystem& Particles() const { return particles_; }
 
-  // Raised in the render phase before the canvas is laid out: screens that mirror game state
-  // update their nodes here.
+  // Raised in the render phase before the canvas's layout is brought up to date: screens that
+  // mirror game state update their nodes here.
   Event<> BeforeLayout;
 
   // Hands the frame's mouse, touch and wheel input to the canvas (after every system polled).
   void AfterInput() override;
-  // Advances the particles by the frame's game time and lays the canvas out.
+  // Advances the particles by the frame's game time and marks the canvas's layout out of date
+  // (laid out again when read or drawn).
   void Render() override;
 
  private:

@@ -30,7 +30,11 @@ glm::mat4 ViewProjection(const CameraParams& camera, float aspect) {
 }
 
 glm::vec3 WorldToViewportPoint(const CameraParams& camera, float aspect, const glm::vec3& world) {
-  const glm::vec4 clip = ViewProjection(camera, aspect) * glm::vec4(world, 1.0f);
+  return WorldToViewportPoint(ViewProjection(camera, aspect), world);
+}
+
+glm::vec3 WorldToViewportPoint(const glm::mat4& viewProjection, const glm::vec3& world) {
+  const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
   // clip.w is the eye-space distance along the view axis, i.e. the depth in front of the camera.
   const float depth = clip.w;
   const float w = depth == 0.0f ? 1e-6f : depth;

@@ -56,6 +56,8 @@ class Frustum {
 glm::vec3 WorldToScreenPoint(const CameraParams& camera, const Viewport& viewport, const glm::vec3& world);
 // As above in the unit square: (0,0) bottom-left, (1,1) top-right.
 glm::vec3 WorldToViewportPoint(const CameraParams& camera, float aspect, const glm::vec3& world);
+// The same with the camera's ViewProjection worked out once, for many points seen by one camera.
+glm::vec3 WorldToViewportPoint(const glm::mat4& viewProjection, const glm::vec3& world);
 // True when the point is in front of the camera and inside the viewport rectangle.
 bool IsOnScreen(const glm::vec3& viewportPoint);
 // The ray from the camera's near plane through a pixel (x from left, y from bottom).

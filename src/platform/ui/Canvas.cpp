@@ -30,7 +30,18 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 
 void Canvas::Layout() {
   retired_.clear();
+  // Cleared first: layout callbacks read rectangles of the tree being laid out.
+  layoutPutOff_ = false;
   LayoutTree(Rect{{0.0f, 0.0f}, Size()}, false);
+}
+
+void Canvas::InvalidateLayout() {
+  if (AnyLaidOutEveryFrame()) {
+    Layout();
+    return;
+  }
+  retired_.clear();
+  layoutPutOff_ = true;
 }
 
 void Canvas::BuildDrawList(Render::UiDrawList& list) {
@@ -39,6 +50,7 @@ void Canvas::BuildDrawList(Render::UiDrawList& list) {
 }
 
 void Canvas::Draw(Render::UiDrawList& list) {
+  LayOutIfPutOff();
   DrawContext context;
   context.list = &list;
   context.fonts = fonts_.get();
@@ -53,6 +65,7 @@ glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& s) const { return {s.x / scale
 glm::vec2 Canvas::CanvasToScreen(const glm::vec2& c) const { return {c.x * scale_, screen_.y - c.y * scale_}; }
 
 Node* Canvas::RaycastAt(const glm::vec2& canvasPoint) {
+  LayOutIfPutOff();
   // The canvas itself is never a target: a click on empty space belongs to the game.
   for (std::size_t i = ChildCount(); i-- > 0;) {
     if (Node* hit = Child(i).Raycast(canvasPoint)) return hit;

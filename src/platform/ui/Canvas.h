@@ -37,9 +37,14 @@ class Canvas : public Node {
 
   // Lays the tree out from the current screen size. Also frees destroyed nodes.
   void Layout();
+  // Frees destroyed nodes and puts the layout off until something needs it: the first read of a
+  // node's rectangle, a pointer event or a draw lays the tree out. A frame nobody looks at (a
+  // headless run) then costs no layout at all. While a node animates in its layout callbacks
+  // (Node::LayOutEveryFrame) this lays out at once instead.
+  void InvalidateLayout();
   // Lays out and appends the tree's triangles to `list` (which the caller clears per frame).
   void BuildDrawList(Render::UiDrawList& list);
-  // Appends the triangles of the last layout, for a caller that has laid the tree out this frame.
+  // Appends the triangles of the last layout (laying out first when it was put off).
   void Draw(Render::UiDrawList& list);
   using Node::Draw;  // the node's own drawing stays visible next to this overload
 

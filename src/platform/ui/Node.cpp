@@ -6,8 +6,23 @@
 
 namespace Engine::UI {
 
+namespace {
+std::size_t g_laidOutEveryFrame = 0;  // living nodes that asked for LayOutEveryFrame
+}  // namespace
+
 Node::Node(std::string name) : name_(std::move(name)) {}
-Node::~Node() = default;
+
+Node::~Node() {
+  if (laidOutEveryFrame_) --g_laidOutEveryFrame;
+}
+
+bool Node::AnyLaidOutEveryFrame() { return g_laidOutEveryFrame > 0; }
+
+void Node::LayOutEveryFrame() {
+  if (laidOutEveryFrame_) return;
+  laidOutEveryFrame_ = true;
+  ++g_laidOutEveryFrame;
+}
 
 bool Node::ActiveInHierarchy() const {
   for (const Node* n = this; n; n = n->parent_) {
@@ -71,6 +86,14 @@ void Node::Destroy() {
   } else {
     self.reset();  // a detached tree without a canvas has no pointer state to protect
   }
+}
+
+void Node::LayOutIfPutOff() const {
+  const Node* root = this;
+  while (root->parent_) root = root->parent_;
+  // Only a canvas is ever marked. Laying out is logically const: it brings the cached rectangles
+  // up to date with the tree as it stands.
+  if (root->layoutPutOff_) static_cast<Canvas*>(const_cast<Node*>(root))->Layout();
 }
 
 void Node::LayoutTree(const Rect& parent, bool parentRightToLeft) {

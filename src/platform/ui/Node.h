@@ -65,12 +65,19 @@ class Node {
   void SetActive(bool active) { active_ = active; }
 
   RectTransform rect;
-  // Rectangle computed by the last layout pass, canvas units.
-  const Rect& WorldRect() const { return worldRect_; }
+  // Rectangle computed by the last layout pass, canvas units. A canvas whose layout was put off
+  // (Canvas::InvalidateLayout) lays itself out first.
+  const Rect& WorldRect() const {
+    LayOutIfPutOff();
+    return worldRect_;
+  }
 
   ReadingOrder readingOrder = ReadingOrder::Inherit;
   // Whether this node's inside reads right to left, as resolved by the last layout pass.
-  bool RightToLeft() const { return rightToLeft_; }
+  bool RightToLeft() const {
+    LayOutIfPutOff();
+    return rightToLeft_;
+  }
 
   // Opacity group. Alpha in [0, 1] multiplies everything below; a non-interactable group turns
   // its controls off; one that does not block raycasts lets the pointer through to what is behind.
@@ -128,7 +135,15 @@ class Node {
   // fitted to its children) updates its rect transform here.
   virtual void BeforeLayout() {}
 
+  // Whether some living node does per-frame work in its layout callbacks: no canvas puts its
+  // layout off while one does (see Canvas::InvalidateLayout).
+  static bool AnyLaidOutEveryFrame();
+
  protected:
+  // For a node whose BeforeLayout does per-frame work (an animation), called from its
+  // constructor: the canvas is then laid out every frame, looked at or not.
+  void LayOutEveryFrame();
+
   virtual void Draw(DrawContext&) {}
   // Called after this node's rectangle is known and before its children are laid out.
   virtual void ArrangeChildren() {}
@@ -138,6 +153,7 @@ class Node {
  private:
   friend class Canvas;
   void LayoutTree(const Rect& parent, bool parentRightToLeft);
+  void LayOutIfPutOff() const;
   void DrawTree(DrawContext& context);
   Node* Raycast(const glm::vec2& point);
 
@@ -147,6 +163,9 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   Rect worldRect_;
   bool rightToLeft_ = false;
+  // Set on a root canvas whose layout waits for its first reader (see Canvas::InvalidateLayout).
+  bool layoutPutOff_ = false;
+  bool laidOutEveryFrame_ = false;
 };
 
 }  // namespace Engine::UI
