@@ -14,6 +14,7 @@
 #include "game/HeadlessGame.h"
 #include "match/BattleData.h"
 #include "match/zn_GameManager.h"
+#include "match/zn_MatchTimeManager.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Scenes.h"
 #include "support/AllocationCounter.h"
@@ -43,6 +44,10 @@ class HeadlessBattle {
     for (float t = 0.0f; t < seconds; t += kFrame) game_.Step(kFrame);
   }
   void Frame() { game_.Step(kFrame); }
+  static bool RoundOver() {
+    const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
+    return !clock || clock->IsFinished();
+  }
 
  private:
   Korvex::HeadlessGame game_;
@@ -79,6 +84,37 @@ void SimulatedSecondOfATenParticipantMatch(benchmark::State& state) {
 BENCHMARK(SimulatedSecondOfATenParticipantMatch)
     ->Arg(static_cast<int>(GameMode::FFA))
     ->Arg(static_cast<int>(GameMode::TDM))
+    ->Unit(benchmark::kMillisecond);
+
+// The steady match: allocations per simulated second once the first minute is played (every bot has
+// died and come back by then), counted while the round lasts, for at most half a minute. Respawns,
+// kills, shots and effects all fall in it; the budget is none.
+void AllocationsOfTheSteadyMatch(benchmark::State& state) {
+  constexpr float kFirstMinute = 60.0f;
+  constexpr int kMostSeconds = 30;
+  HeadlessBattle game;
+  game.Enter(static_cast<GameMode>(state.range(0)));
+  game.Seconds(kFirstMinute);
+  long allocations = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    for (int second = 0; second < kMostSeconds && !HeadlessBattle::RoundOver(); ++second) {
+      const long before = Bench::AllocationCount();
+      for (int frame = 0; frame < kFramesPerSecond; ++frame) game.Frame();
+      allocations += Bench::AllocationCount() - before;
+      frames += kFramesPerSecond;
+    }
+  }
+  const double seconds = frames / static_cast<double>(kFramesPerSecond);
+  state.counters["steady sim s"] = seconds;
+  state.counters["allocs per sim s"] = seconds > 0.0 ? static_cast<double>(allocations) / seconds : 0.0;
+  state.SetLabel("after the first minute; target 0");
+  game.Leave();
+}
+BENCHMARK(AllocationsOfTheSteadyMatch)
+    ->Arg(static_cast<int>(GameMode::FFA))
+    ->Arg(static_cast<int>(GameMode::TDM))
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // From the scene load to the end of the first battle frame, the navigation mesh from the cache.

@@ -1,16 +1,13 @@
 #include "botbody/BotBody.h"
 
-#include <array>
-
 #include "botbody/zn_AIHitBox.h"
 #include "damage/CharacterBuilder.h"
 #include "damage/HumanoidBody.h"
-#include "platform/core/ResetRegistry.h"
-#include "platform/core/SharedCache.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Components.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SharedPrimitives.h"
 
 namespace {
 
@@ -33,13 +30,6 @@ Engine::Render::Material ClothOf(Engine::Vector4 color) {
   return m;
 }
 
-// Every bot's bones are boxes of the layout's few sizes: the living bots share one mesh per size.
-Engine::StaticState<Engine::SharedCache<std::array<float, 3>, Engine::Render::Mesh>> g_boxes("BotBody::boxes");
-
-Engine::Render::MeshPtr BoxOfSize(Engine::Vector3 size) {
-  return g_boxes->Get({size.x, size.y, size.z}, [&] { return Engine::Render::Primitives::Box(size); });
-}
-
 }  // namespace
 
 BotBodyParts BuildBotBody(Engine::GameObject& root, const BotTemplate& look, const CharacterBodyLayout& layout,
@@ -52,7 +42,7 @@ BotBodyParts BuildBotBody(Engine::GameObject& root, const BotTemplate& look, con
   const SidePalette& palette = look.Palette(side);
   for (const BoneLayout& bone : layout.bones) {
     Engine::GameObject* object = humanoid->GetBoneTransform(bone.bone);
-    object->AddComponent<Engine::Render::MeshRenderer>(BoxOfSize(bone.size),
+    object->AddComponent<Engine::Render::MeshRenderer>(Engine::Render::SharedPrimitives::Box(bone.size),
                                                        ClothOf(ColorOf(bone, look.PaintOf(bone.bone), palette)));
   }
   for (const BotHitBoxLayout& box : look.hitBoxes) {

@@ -16,6 +16,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Components.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SharedPrimitives.h"
 #include "weapons/zn_WeaponBob.h"
 
 namespace {
@@ -41,7 +42,7 @@ void AddBodyVisuals(zn_BodyPartManager& body, Team team) {
     Engine::Render::Material material;
     material.color = bone.color;
     if (bone.bone == HumanBodyBones::Spine && team != Team::None) material.color = zn_Extensions::GetTeamColor(team, 1.0f);
-    object->AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Box(bone.size), material);
+    object->AddComponent<Engine::Render::MeshRenderer>(Engine::Render::SharedPrimitives::Box(bone.size), material);
   }
 }
 

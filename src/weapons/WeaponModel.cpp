@@ -5,13 +5,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Components.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SharedPrimitives.h"
 
 namespace {
 
 using Engine::GameObject;
 using Engine::Vector3;
 using Engine::Render::Material;
-namespace Primitives = Engine::Render::Primitives;
+// Models share their parts' meshes by shape: a loadout rebuilt at a respawn makes no geometry.
+namespace SharedPrimitives = Engine::Render::SharedPrimitives;
 
 const Vector3 kSkin{0.86f, 0.66f, 0.52f};
 const Vector3 kSleeve{0.16f, 0.18f, 0.21f};
@@ -73,19 +75,19 @@ class ModelBuilder {
   }
   GameObject& Box(GameObject& parent, Vector3 size, Vector3 position, const Material& material, Vector3 euler = {}) {
     GameObject& part = Node("Part", parent, position, euler);
-    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Box(size), material);
+    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(SharedPrimitives::Box(size), material);
     return part;
   }
   // A cylinder along Z (the barrel's axis) unless turned otherwise.
   GameObject& Tube(GameObject& parent, float radius, float length, Vector3 position, const Material& material,
                    Vector3 euler = kAlongZ) {
     GameObject& part = Node("Part", parent, position, euler);
-    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Cylinder(radius, length, 16), material);
+    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(SharedPrimitives::Cylinder(radius, length, 16), material);
     return part;
   }
   GameObject& Ball(GameObject& parent, float radius, Vector3 position, const Material& material) {
     GameObject& part = Node("Part", parent, position);
-    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(Primitives::Sphere(radius, 16, 10), material);
+    if (meshes_) part.AddComponent<Engine::Render::MeshRenderer>(SharedPrimitives::Sphere(radius, 16, 10), material);
     return part;
   }
 
