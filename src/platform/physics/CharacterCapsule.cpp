@@ -169,6 +169,9 @@ bool CharacterCapsule::RecoverFromPenetration() {
   const BodySlot* slot = w.Find(body_);
   if (!slot) return false;
   bool pushed = false;
+  // Pushes move the capsule by its depth at most, so the search stays within a capsule's height.
+  const Vector3 centre = position_ + settings_.center;
+  w.BeforeQuery(Mask(), QueryRegion{centre, centre, settings_.height});
   btCollisionObject probe;
   probe.setCollisionShape(&shape_->capsule);
   for (int i = 0; i < 4; ++i) {
@@ -189,6 +192,7 @@ bool CharacterCapsule::RecoverFromPenetration() {
 bool CharacterCapsule::Overlaps(Vector3 position) const {
   const PhysicsWorld::Impl& w = world_.impl();
   const BodySlot* slot = w.Find(body_);
+  w.BeforeQuery(Mask(), QueryRegion{position + settings_.center, position + settings_.center, settings_.height / 2});
   btCollisionObject probe;
   probe.setCollisionShape(&shape_->capsule);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position + settings_.center)));

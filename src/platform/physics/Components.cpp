@@ -99,6 +99,7 @@ void Collider::SetTrigger(bool isTrigger) {
 
 void Collider::RefreshShape() {
   if (world_ && body_) world_->SetShape(body_, Shape());
+  shapeReach_ = -1.0f;
 }
 
 void Collider::ApplyRigidbody(const Rigidbody* rb) {

@@ -3,6 +3,7 @@
 // physics world of the current PhysicsScene. A collider is a body of the world: static on its
 // own, dynamic or kinematic with a Rigidbody on the same object. Collider shapes ignore the
 // transform's scale. Layers come from the object's layer when the collider is enabled.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -54,6 +55,12 @@ class Collider : public Component {
   Physics::PhysicsWorld* world_ = nullptr;
   Vector3 syncedPosition_{0.0f};
   Quaternion syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // What the scene knows of where a fixed collider can be without asking its transform: within
+  // `reach_` metres of `reachRoot_` (the root of its hierarchy when the reach was measured).
+  const Transform* reachRoot_ = nullptr;
+  float reach_ = 0.0f;
+  float shapeReach_ = -1.0f;  // the body's own ShapeReach, once asked
+  std::uint64_t pushedStep_ = 0;  // the scene's step count when the body last took the transform's pose
 };
 
 class BoxCollider : public Collider {

@@ -18,9 +18,11 @@ Collider* ColliderOf(const Physics::PhysicsWorld& world, Physics::BodyId id) {
 PhysicsScene::PhysicsScene(Physics::CollisionMatrix matrix) : world_(matrix), previous_(g_current) {
   g_current = this;
   events_.reserve(64);
+  world_.SetQueryHook(this);
 }
 
 PhysicsScene::~PhysicsScene() {
+  world_.SetQueryHook(nullptr);
   // Objects may outlive the scene's world (torn down later): cut their bodies loose first.
   for (Collider* c : attached_) c->ForgetWorld();
   // Scenes may end in any order: unlink this one from the chain of earlier ones.
@@ -54,9 +56,10 @@ void PhysicsScene::Unregister(Collider& collider) {
 }
 
 void PhysicsScene::Refile(Collider& collider) {
-  const bool registered = std::find(fixed_.begin(), fixed_.end(), &collider) != fixed_.end() ||
-                          std::find(simulated_.begin(), simulated_.end(), &collider) != simulated_.end();
-  if (registered) Register(collider);
+  const bool fixed = std::find(fixed_.begin(), fixed_.end(), &collider) != fixed_.end();
+  // A fixed body may wait for its push: a limb let go as a ragdoll starts where it is drawn.
+  if (fixed) Push(collider);
+  if (fixed || std::find(simulated_.begin(), simulated_.end(), &collider) != simulated_.end()) Register(collider);
 }
 
 void PhysicsScene::Attach(Collider& collider) {
@@ -68,19 +71,78 @@ void PhysicsScene::Detach(Collider& collider) {
   Unregister(collider);
 }
 
+// Metres a collider's measured reach may be exceeded by between two pushes (a limb stretched
+// further than ever before).
+constexpr float kReachMargin = 0.5f;
+
 void PhysicsScene::SyncToWorld() {
+  ++step_;
+  movers_.clear();
+  unpushedLayers_ = 0;
+  const std::uint32_t acting = world_.ActingLayers();
   for (Collider* c : fixed_) {
-    const Vector3 p = c->transform().Position();
-    const Quaternion q = c->transform().Rotation();
-    if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
-    if (world_.GetType(c->Body()) == Physics::BodyType::Kinematic) {
-      world_.MoveKinematic(c->Body(), p, q);
+    const int layer = world_.GetLayer(c->Body());
+    if (layer < 0) continue;
+    if (c->IsTrigger() || StepMayReach(*c, layer, acting)) {
+      Push(*c);
     } else {
-      world_.SetPose(c->Body(), p, q);
+      unpushedLayers_ |= 1u << layer;
     }
-    c->syncedPosition_ = p;
-    c->syncedRotation_ = q;
   }
+}
+
+bool PhysicsScene::StepMayReach(const Collider& c, int layer, std::uint32_t acting) {
+  const std::uint32_t meets = world_.Matrix().Row(layer) & acting;
+  if (!meets) return false;
+  const Transform& root = c.transform().Root();
+  if (c.reachRoot_ != &root) return true;
+  auto known = std::find_if(movers_.begin(), movers_.end(), [meets](const Movers& m) { return m.layers == meets; });
+  if (known == movers_.end()) {
+    Movers& m = movers_.emplace_back();
+    m.layers = meets;
+    m.count = world_.ActingBounds(meets, m.bounds);
+    known = movers_.end() - 1;
+  }
+  if (known->count > kMaxMovers) return true;
+  const Vector3 centre = root.Position();
+  const float reach = c.reach_ + kReachMargin;
+  for (int i = 0; i < known->count; ++i) {
+    const Physics::Bounds& b = known->bounds[static_cast<std::size_t>(i)];
+    const Vector3 nearest = glm::clamp(centre, b.min, b.max);
+    if (SqrMagnitude(nearest - centre) <= reach * reach) return true;
+  }
+  return false;
+}
+
+void PhysicsScene::BeforeQuery(std::uint32_t layerMask, const Physics::QueryRegion& region) {
+  const std::uint32_t due = layerMask & unpushedLayers_;
+  if (!due) return;
+  for (Collider* c : fixed_) {
+    if (c->pushedStep_ == step_) continue;
+    const int layer = world_.GetLayer(c->Body());
+    if (layer < 0 || !((due >> layer) & 1u)) continue;
+    const Transform& root = c->transform().Root();
+    if (c->reachRoot_ != &root || region.Reaches(root.Position(), c->reach_ + kReachMargin)) Push(*c);
+  }
+}
+
+void PhysicsScene::Push(Collider& c) {
+  const Vector3 p = c.transform().Position();
+  const Quaternion q = c.transform().Rotation();
+  c.pushedStep_ = step_;
+  if (c.shapeReach_ < 0.0f) c.shapeReach_ = world_.ShapeReach(c.Body());
+  const Transform& root = c.transform().Root();
+  const float reach = glm::length(p - root.Position()) + c.shapeReach_;
+  c.reach_ = c.reachRoot_ == &root ? std::max(c.reach_, reach) : reach;
+  c.reachRoot_ = &root;
+  if (p == c.syncedPosition_ && q == c.syncedRotation_) return;
+  if (world_.GetType(c.Body()) == Physics::BodyType::Kinematic) {
+    world_.MoveKinematic(c.Body(), p, q);
+  } else {
+    world_.SetPose(c.Body(), p, q);
+  }
+  c.syncedPosition_ = p;
+  c.syncedRotation_ = q;
 }
 
 void PhysicsScene::SyncFromWorld() {

@@ -1,9 +1,13 @@
 #pragma once
 // The physics world of a scene as a frame-loop system: each fixed step it pushes moved static and
 // kinematic colliders into the world, steps it, writes simulated bodies back to their transforms
-// and calls the collision and trigger callbacks of the components on both objects. The newest
+// and calls the collision and trigger callbacks of the components on both objects. A fixed
+// collider that no body acting in the step can reach (a living bot's hit boxes, which meet only
+// projectiles) keeps its old place in the world until a query that may find it comes, and takes
+// its object's pose then, once per step at most. The newest
 // living PhysicsScene is current: colliders created while it lives join its world, and the
 // static queries below search it.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -17,7 +21,7 @@ namespace Engine {
 class Collider;
 class Component;
 
-class PhysicsScene : public FrameSystem {
+class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHook {
  public:
   explicit PhysicsScene(Physics::CollisionMatrix matrix = Physics::CollisionMatrix::Defaults());
   ~PhysicsScene() override;
@@ -37,6 +41,12 @@ class PhysicsScene : public FrameSystem {
   void Attach(Collider& collider);      // has a body in this world
   void Detach(Collider& collider);
   void SyncToWorld();
+  // Gives the collider's body its object's pose (when it moved) and notes how far from its root
+  // the collider reaches.
+  void Push(Collider& collider);
+  // Whether a body acting in the next step may come within the collider's reach.
+  bool StepMayReach(const Collider& collider, int layer, std::uint32_t actingLayers);
+  void BeforeQuery(std::uint32_t layerMask, const Physics::QueryRegion& region) override;
   void SyncFromWorld();
   void Dispatch();
 
@@ -47,6 +57,18 @@ class PhysicsScene : public FrameSystem {
   std::vector<Collider*> fixed_;
   std::vector<Collider*> simulated_;
   std::vector<Collider*> attached_;
+  // Layers with fixed colliders not pushed in this step.
+  std::uint32_t unpushedLayers_ = 0;
+  std::uint64_t step_ = 0;
+  // The acting bodies that fixed colliders on some layers may meet in this step; past
+  // kMaxMovers, checking each collider against them costs more than pushing it.
+  static constexpr int kMaxMovers = 8;
+  struct Movers {
+    std::uint32_t layers = 0;
+    int count = 0;
+    std::array<Physics::Bounds, kMaxMovers> bounds;
+  };
+  std::vector<Movers> movers_;
   std::vector<Physics::ContactEvent> events_;
   std::vector<Component*> receivers_;
   PhysicsScene* previous_;

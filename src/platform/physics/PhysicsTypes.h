@@ -31,6 +31,29 @@ enum class ForceMode {
   Acceleration,    // m/s^2, applied over the step, mass ignored
 };
 
+// An axis-aligned box, world space.
+struct Bounds {
+  Vector3 min{0.0f};
+  Vector3 max{0.0f};
+};
+
+// Where a query searches: the points within `radius` of the segment from `from` to `to` (a ray:
+// radius 0; an overlap: a segment of no length).
+struct QueryRegion {
+  Vector3 from{0.0f};
+  Vector3 to{0.0f};
+  float radius = 0.0f;
+  // Whether a sphere of `sphereRadius` about `centre` comes within the region.
+  bool Reaches(Vector3 centre, float sphereRadius) const {
+    const Vector3 along = to - from;
+    const float lengthSq = glm::dot(along, along);
+    const float t = lengthSq > 0.0f ? glm::clamp(glm::dot(centre - from, along) / lengthSq, 0.0f, 1.0f) : 0.0f;
+    const Vector3 offset = centre - (from + along * t);
+    const float reach = radius + sphereRadius;
+    return glm::dot(offset, offset) <= reach * reach;
+  }
+};
+
 // Whether a query reports trigger colliders.
 enum class QueryTriggerInteraction {
   UseGlobal,  // follow PhysicsWorld::QueriesHitTriggers()

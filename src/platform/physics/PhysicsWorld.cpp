@@ -167,9 +167,19 @@ void PhysicsWorld::Impl::Insert(BodySlot& slot) {
   const int group = static_cast<int>(1u << slot.layer);
   const int mask = static_cast<int>(matrix.Row(slot.layer));
   world.addRigidBody(slot.body.get(), group, mask);
+  if (ActsInStep(slot)) {
+    actingBodies[static_cast<std::size_t>(slot.layer)].push_back(static_cast<std::uint32_t>(slot.body->getUserIndex()));
+  }
 }
 
-void PhysicsWorld::Impl::Withdraw(BodySlot& slot) { world.removeRigidBody(slot.body.get()); }
+// Every change of a body's layer, type or trigger flag withdraws it, changes it and inserts it
+// again, so the lists of acting bodies stay right by keeping them here.
+void PhysicsWorld::Impl::Withdraw(BodySlot& slot) {
+  world.removeRigidBody(slot.body.get());
+  if (ActsInStep(slot)) {
+    std::erase(actingBodies[static_cast<std::size_t>(slot.layer)], static_cast<std::uint32_t>(slot.body->getUserIndex()));
+  }
+}
 
 bool PhysicsWorld::Impl::FixedForBullet(const BodySlot& slot) {
   return slot.type == BodyType::Static || (slot.type == BodyType::Kinematic && !slot.carriesMotion);
@@ -424,7 +434,32 @@ void PhysicsWorld::MoveKinematic(BodyId id, Vector3 position, Quaternion rotatio
   // The interpolation transform keeps the previous pose; the step turns the difference into the
   // body's velocity.
   slot->body->setWorldTransform(btTransform(ToBt(glm::normalize(rotation)), ToBt(position)));
-  if (slot->enabled) impl_->world.updateSingleAabb(slot->body.get());
+  if (!slot->enabled) return;
+  if (Impl::FixedForBullet(*slot)) {
+    impl_->RefitLoosely(*slot->body);
+  } else {
+    impl_->world.updateSingleAabb(slot->body.get());
+  }
+}
+
+void PhysicsWorld::Impl::RefitLoosely(btRigidBody& body) {
+  // Metres of room around the body's bounds: a running bot's limbs leave them every few steps.
+  constexpr float kSlack = 0.3f;
+  btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+  if (!proxy) return;
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  // Bullet's own bounds also reach the distance at which contacts are kept.
+  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= reach;
+  hi += reach;
+  const btVector3& oldLo = proxy->m_aabbMin;
+  const btVector3& oldHi = proxy->m_aabbMax;
+  const bool inside = lo.x() >= oldLo.x() && lo.y() >= oldLo.y() && lo.z() >= oldLo.z() && hi.x() <= oldHi.x() &&
+                      hi.y() <= oldHi.y() && hi.z() <= oldHi.z();
+  if (inside) return;
+  const btVector3 slack(kSlack, kSlack, kSlack);
+  broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
 }
 
 BodyType PhysicsWorld::GetType(BodyId id) const {
@@ -695,6 +730,55 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collides) {
 
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+
+std::uint32_t PhysicsWorld::ActingLayers() const {
+  std::uint32_t acting = 0;
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (!impl_->actingBodies[static_cast<std::size_t>(layer)].empty()) acting |= 1u << layer;
+  }
+  return acting;
+}
+
+std::uint32_t PhysicsWorld::LayersTouchedByStep() const {
+  const std::uint32_t acting = ActingLayers();
+  std::uint32_t touched = acting;
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (impl_->matrix.Row(layer) & acting) touched |= 1u << layer;
+  }
+  return touched;
+}
+
+int PhysicsWorld::ActingBounds(std::uint32_t layers, std::span<Bounds> out) const {
+  // A body's speed over two steps, and Bullet's contact distance besides.
+  constexpr float kMargin = 0.05f;
+  int count = 0;
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (!((layers >> layer) & 1u)) continue;
+    for (std::uint32_t index : impl_->actingBodies[static_cast<std::size_t>(layer)]) {
+      if (static_cast<std::size_t>(count) < out.size()) {
+        const btRigidBody& body = *impl_->slots[index].body;
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+        const float travel = body.getLinearVelocity().length() * 2.0f * kFixedStep + kMargin;
+        const Vector3 grow(travel);
+        out[static_cast<std::size_t>(count)] = Bounds{FromBt(lo) - grow, FromBt(hi) + grow};
+      }
+      ++count;
+    }
+  }
+  return count;
+}
+
+float PhysicsWorld::ShapeReach(BodyId id) const {
+  const BodySlot* slot = impl_->Find(id);
+  if (!slot) return 0.0f;
+  btVector3 centre;
+  btScalar radius;
+  slot->shape->getBoundingSphere(centre, radius);
+  return centre.length() + radius;
+}
+
+void PhysicsWorld::SetQueryHook(QueryHook* hook) { impl_->queryHook = hook; }
 
 // --- stepping --------------------------------------------------------------------------------
 

@@ -105,6 +105,30 @@ class PhysicsWorld {
   bool QueriesHitTriggers() const;
   void SetQueriesHitTriggers(bool hit);  // default true
 
+  // --- lazily moved bodies ------------------------------------------------------------------
+  // A fixed body meets in a step only the bodies that act in it: dynamic ones, kinematic ones
+  // carrying motion, triggers. Its owner may leave a move of it for later while none comes near.
+  // Layers holding a body that acts in a step.
+  std::uint32_t ActingLayers() const;
+  // Layers whose bodies a step can touch: the acting layers and every layer colliding with one.
+  std::uint32_t LayersTouchedByStep() const;
+  // How many bodies on `layers` act in a step; the bounds of the first `out.size()` of them, grown
+  // by how far they may move in two fixed steps, are written to `out`.
+  int ActingBounds(std::uint32_t layers, std::span<Bounds> out) const;
+  // Metres from the body's origin to the farthest point of its shape; 0 for no body.
+  float ShapeReach(BodyId id) const;
+  // Told the layers and the region of every query before it runs, so that an owner who leaves
+  // moves for later brings the bodies the query may find up to date first.
+  class QueryHook {
+   public:
+    virtual void BeforeQuery(std::uint32_t layerMask, const QueryRegion& region) = 0;
+
+   protected:
+    ~QueryHook() = default;
+  };
+  // Not owned; null to remove. The hook must outlive the world or be removed first.
+  void SetQueryHook(QueryHook* hook);
+
   // --- stepping ------------------------------------------------------------------------------
   // One step of `dt` seconds (the game uses kFixedStep); fills Events() for that step.
   void Step(float dt = kFixedStep);

@@ -165,6 +165,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
   if (!PrepareRay(origin, direction, maxDistance)) return false;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction * maxDistance);
+  impl_->BeforeQuery(layerMask, QueryRegion{origin, origin + direction * maxDistance, 0.0f});
   ClosestRay cb;
   cb.world = impl_.get();
   cb.mask = layerMask;
@@ -190,6 +191,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
   btSphereShape sphere(radius);
   const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
+  impl_->BeforeQuery(layerMask, QueryRegion{origin, origin + direction * maxDistance, radius});
   ClosestSweep cb;
   cb.world = impl_.get();
   cb.mask = layerMask;
@@ -206,6 +208,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
   if (results.empty() || !PrepareRay(origin, direction, maxDistance)) return 0;
   constexpr int kMaxEntries = 64;
   AllRay::Entry entries[kMaxEntries];
+  impl_->BeforeQuery(layerMask, QueryRegion{origin, origin + direction * maxDistance, 0.0f});
   AllRay cb;
   cb.world = impl_.get();
   cb.mask = layerMask;
@@ -227,6 +230,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<Raycas
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<BodyId> results,
                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) const {
   if (results.empty() || !(radius > 0.0f) || !Finite(center)) return 0;
+  impl_->BeforeQuery(layerMask, QueryRegion{center, center, radius});
   Overlap cb;
   cb.mask = layerMask;
   cb.triggers = triggers;
@@ -239,6 +243,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<BodyId> 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t layerMask,
                                QueryTriggerInteraction triggers) const {
   if (!(radius > 0.0f) || !Finite(center)) return false;
+  impl_->BeforeQuery(layerMask, QueryRegion{center, center, radius});
   Overlap cb;
   cb.mask = layerMask;
   cb.triggers = triggers;
@@ -249,6 +254,7 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, std::uint32_t layer
 bool PhysicsWorld::Impl::RayIgnoring(const btVector3& from, const btVector3& to, std::uint32_t mask,
                                      const btCollisionObject* ignore, btVector3* normal,
                                      float* fraction) const {
+  BeforeQuery(mask, QueryRegion{FromBt(from), FromBt(to), 0.0f});
   ClosestRay cb;
   cb.world = this;
   cb.mask = mask;
@@ -265,6 +271,10 @@ float PhysicsWorld::Impl::SweepConvex(const btConvexShape& shape, const btTransf
                                       const btTransform& to, std::uint32_t mask,
                                       const btCollisionObject* ignore, btVector3* normal,
                                       btVector3* point, const btCollisionObject** hitObject) const {
+  btVector3 shapeCentre;
+  btScalar shapeRadius;
+  shape.getBoundingSphere(shapeCentre, shapeRadius);
+  BeforeQuery(mask, QueryRegion{FromBt(from.getOrigin()), FromBt(to.getOrigin()), shapeCentre.length() + shapeRadius});
   ClosestSweep cb;
   cb.world = this;
   cb.mask = mask;

@@ -2,6 +2,7 @@
 // Private to this folder: the Bullet objects behind PhysicsWorld and the conversions to them.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,16 @@ struct PhysicsWorld::Impl {
   // Whether Bullet sees the body as static: a static body, or a kinematic one that carries no
   // motion (moved by its owner, never by the step).
   static bool FixedForBullet(const BodySlot& slot);
+  // Whether the body takes part in a step beyond being met: moved by it, or sensing as a trigger.
+  static bool ActsInStep(const BodySlot& slot) { return !FixedForBullet(slot) || slot.trigger; }
+  // Tells the query hook, if any, where and on which layers a query is about to search.
+  void BeforeQuery(std::uint32_t mask, const QueryRegion& region) const {
+    if (queryHook) queryHook->BeforeQuery(mask, region);
+  }
+  // After a body that Bullet sees as static was moved: its broadphase bounds are kept loose, so
+  // that most moves stay inside them and leave Bullet's tree alone (a living bot's limbs move
+  // every step); only a body that left them gets new ones.
+  void RefitLoosely(btRigidBody& body);
   void Insert(BodySlot& slot);  // (re)adds the body to the Bullet world with its filter
   void Withdraw(BodySlot& slot);
   void ApplyKind(BodySlot& slot);  // flags, mass and gravity after a type or trigger change
@@ -129,6 +140,9 @@ struct PhysicsWorld::Impl {
   std::size_t liveCount = 0;
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
+  // Per layer: the slots of the enabled bodies that act in a step (see ActsInStep).
+  std::array<std::vector<std::uint32_t>, kLayerCount> actingBodies;
+  QueryHook* queryHook = nullptr;
   std::vector<ContactEvent> events;
   std::vector<Vector3> preStepVelocity;  // per slot, taken before each step
   std::vector<PairRecord> pairs;

@@ -537,5 +537,36 @@ TEST(PhysicsDynamics, GrenadeBouncesRollsAndComesToRest) {
   EXPECT_GT(world.GetPosition(grenade).x, 2.0f);
 }
 
+// Which layers a step can touch follows every change that makes a body act in it or stop.
+TEST(PhysicsLazyBodies, ActingLayersFollowTypeTriggerLayerAndEnabling) {
+  PhysicsWorld world;
+  const std::uint32_t hitBoxes = 1u << Layer::HitBox;
+  const std::uint32_t projectiles = 1u << Layer::Projectile;
+  const BodyId limb = AddBox(world, {0, 1, 0}, {0.2f, 0.2f, 0.2f}, Layer::HitBox);
+  EXPECT_EQ(world.ActingLayers(), 0u);
+  EXPECT_EQ(world.LayersTouchedByStep() & hitBoxes, 0u);
+  const BodyId ball = AddSphere(world, {3, 1, 0}, 0.1f);
+  world.SetLayer(ball, Layer::Projectile);
+  EXPECT_EQ(world.ActingLayers(), projectiles);
+  EXPECT_EQ(world.LayersTouchedByStep() & hitBoxes, hitBoxes);
+  std::array<Bounds, 2> bounds{};
+  ASSERT_EQ(world.ActingBounds(projectiles, bounds), 1);
+  EXPECT_LT(bounds[0].min.x, 2.9f);
+  EXPECT_GT(bounds[0].max.x, 3.1f);
+  EXPECT_EQ(world.ActingBounds(hitBoxes, bounds), 0);
+  world.SetEnabled(ball, false);
+  EXPECT_EQ(world.ActingLayers(), 0u);
+  world.SetEnabled(ball, true);
+  world.SetType(ball, BodyType::Static);
+  EXPECT_EQ(world.ActingLayers(), 0u);
+  world.SetTrigger(ball, true);  // a fixed trigger senses what lies in it
+  EXPECT_EQ(world.ActingLayers(), projectiles);
+  world.RemoveBody(ball);
+  EXPECT_EQ(world.ActingLayers(), 0u);
+  world.SetType(limb, BodyType::Kinematic);  // kinematic bodies carry their motion by default
+  EXPECT_EQ(world.ActingLayers(), hitBoxes);
+  EXPECT_NEAR(world.ShapeReach(limb), std::sqrt(3.0f) * 0.2f, 0.01f);
+}
+
 }  // namespace
 }  // namespace Engine::Physics
