@@ -1,6 +1,7 @@
 // Whole matches headless: every mode on every map runs to its end with the player standing still
 // and with the autopilot; the first mission is won by the autopilot and stored; a restart finds the
-// mission, the mission's coins and the battle's experience exactly as the match left them.
+// mission, the mission's coins and the battle's experience exactly as the match left them; the
+// autopilot fights its way through a mission that starts beside stairs instead of standing there.
 #include <gtest/gtest.h>
 
 #include "catalogue/GameData.h"
@@ -77,6 +78,29 @@ TEST(MissionSimulation, TheAutopilotWinsTheFirstMissionAndARestartFindsItStored)
   EXPECT_EQ(MissionManager::GetCompleteMissions(0), (std::vector<int>{0}));
   EXPECT_EQ(Currency::Balance(), coins);
   EXPECT_EQ(Experience::Points(), experience);
+}
+
+// Complex's second mission puts the player beside stairs: with the muzzle past their side the
+// autopilot's shots once went into the steps and it stood firing until the time ran out. These
+// seeds each did so; now each match ends in the fight, long before the mission's time.
+TEST(MissionSimulation, TheAutopilotBesideStairsFightsTheMissionToItsEnd) {
+  const int map = 3;
+  for (std::uint64_t seed : {6, 9, 13}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Testing::TempDir data;
+    Game game(data.Path(), seed);
+    const zn_GameData& catalogue = zn_GameData::InstanceOrDefaults();
+    ASSERT_EQ(catalogue.AllScenes.at(map).RealSceneName, "Complex");
+    const float duration = static_cast<float>(catalogue.MissionsData.at(1).Duration);
+    SimulationSettings settings;
+    settings.mode = GameMode::MS;
+    settings.mapIndex = map;
+    settings.mission = 1;
+    settings.autopilot = true;
+    const SimulatedMatch match = game.Play(settings);
+    ASSERT_EQ(match.error, "");
+    EXPECT_LT(match.seconds, duration / 2.0f) << "kills " << match.kills << ", deaths " << match.deaths;
+  }
 }
 
 }  // namespace
