@@ -24,6 +24,9 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 
 // Closer than this to a corner the agent takes it as reached: the path then bends at the next one.
 constexpr float kCornerReached = 0.05f;
+// Farther than this off the straight line to the first corner (still turning out of the last
+// bend), the agent finds its corners again: from there another corner may hide the first.
+constexpr float kOffLine = 0.1f;
 
 }  // namespace
 
@@ -42,7 +45,8 @@ struct NavAgents::Agent {
 
   // The next corners of the straightened path. The string-pulled path from a point on the way to
   // the first corner is the rest of the same path, so the corners hold until the corridor changes
-  // (a new path, or the agent crossed into another polygon) or the agent passes the first corner.
+  // (a new path, or the agent crossed into another polygon), the agent passes the first corner or
+  // it strays from the straight line to it.
   std::array<float, kMaxCorners * 3> corners{};
   std::array<unsigned char, kMaxCorners> cornerFlags{};
   int cornerCount = 0;
@@ -233,7 +237,7 @@ float NavAgents::TailLength(const Agent& a) const {
 }
 
 void NavAgents::RefreshCorners(Agent& a) const {
-  if (a.cornersValid && !PassedFirstCorner(a)) return;
+  if (a.cornersValid && !CornersOutOfDate(a)) return;
   const NavMesh::Impl& m = mesh_.impl();
   dtPolyRef polys[kMaxCorners];
   a.cornerCount = a.corridor.findCorners(a.corners.data(), a.cornerFlags.data(), polys, kMaxCorners, m.query.get(), &m.filter);
@@ -254,14 +258,17 @@ void NavAgents::Update(AgentId id, float dt) {
   if (a && dt > 0.0f && a->hasPath && !a->stopped) Step(*a, dt);
 }
 
-bool NavAgents::PassedFirstCorner(const Agent& a) {
+bool NavAgents::CornersOutOfDate(const Agent& a) {
   if (a.cornerCount == 0) return false;
   const Vector3 corner = V(a.corners.data());
   if (HorizontalDistance(a.position, corner) <= kCornerReached) return true;
-  // Beyond the corner as seen from where the corners were found.
-  const Vector3 ahead = corner - a.cornersFrom;
-  const Vector3 left = corner - a.position;
-  return ahead.x * left.x + ahead.z * left.z < 0.0f;
+  const float aheadX = corner.x - a.cornersFrom.x, aheadZ = corner.z - a.cornersFrom.z;
+  const float leftX = corner.x - a.position.x, leftZ = corner.z - a.position.z;
+  const float aheadLength = std::sqrt(aheadX * aheadX + aheadZ * aheadZ);
+  if (aheadLength < kCornerReached) return true;
+  // Beyond the corner as seen from where the corners were found, or off the line to it.
+  if (aheadX * leftX + aheadZ * leftZ < 0.0f) return true;
+  return std::fabs(aheadX * leftZ - aheadZ * leftX) > kOffLine * aheadLength;
 }
 
 void NavAgents::Step(Agent& a, float dt) {

@@ -68,9 +68,10 @@ class NavAgents {
   Agent* Find(AgentId id);
   const Agent* Find(AgentId id) const;
   void Step(Agent& agent, float dt);
-  // Finds the next corners again when the corridor changed or the agent passed the first one.
+  // Finds the next corners again when the corridor changed, the agent passed the first one or
+  // left the straight line to it.
   void RefreshCorners(Agent& agent) const;
-  static bool PassedFirstCorner(const Agent& agent);
+  static bool CornersOutOfDate(const Agent& agent);
   float TailLength(const Agent& agent) const;
 
   const NavMesh& mesh_;

@@ -113,6 +113,40 @@ TEST(NavMesh, PathsGoThroughTheGapAndReportStatus) {
   EXPECT_EQ(mesh->CalculatePath({-5, 30, 0}, {5, 0, 0}, path), PathStatus::PathInvalid);
 }
 
+// A floor far wider than one tile of the build: the tiles must join, so a path across the seams
+// stays straight and complete.
+TEST(NavMesh, TilesOfAWideFloorJoinIntoOneMesh) {
+  NavGeometry wide;
+  AddBox(wide, {-40, -1, -3}, {40, 0, 3});
+  std::string error;
+  auto mesh = NavMesh::Build(wide, {}, &error);
+  ASSERT_TRUE(mesh) << error;
+  NavPath path;
+  ASSERT_EQ(mesh->CalculatePath({-35, 0, 0}, {35, 0, 0}, path), PathStatus::PathComplete);
+  EXPECT_EQ(path.corners.size(), 2u);
+  EXPECT_NEAR(path.Length(), 70.0f, 0.2f);
+  Vector3 min, max;
+  mesh->Bounds(min, max);
+  EXPECT_LT(min.x, -39.0f);
+  EXPECT_GT(max.x, 39.0f);
+}
+
+TEST(NavMesh, DamagedDataIsRejectedWhereverItIsCut) {
+  auto mesh = BuildArena();
+  ASSERT_TRUE(mesh);
+  const std::vector<std::uint8_t>& data = mesh->Data();
+  ASSERT_TRUE(NavMesh::FromData(data));
+  for (std::size_t length = 0; length < data.size(); length += 1 + length / 8) {
+    std::string error;
+    EXPECT_FALSE(NavMesh::FromData({data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length)}, &error))
+        << "cut at " << length;
+    EXPECT_FALSE(error.empty());
+  }
+  std::vector<std::uint8_t> longer = data;
+  longer.push_back(0);
+  EXPECT_FALSE(NavMesh::FromData(longer));
+}
+
 TEST(NavMesh, CacheIsReusedAndBadCacheIsRebuilt) {
   ::Testing::TempDir dir;
   const NavGeometry geometry = Arena();
@@ -180,6 +214,58 @@ TEST(NavAgents, AgentReachesDestinationThroughTheGap) {
   EXPECT_EQ(agents.Velocity(agent), Vector3(0.0f));
   // Facing follows the last leg of the walk (towards -Z back down from the gap, or +X).
   EXPECT_GT(agents.Yaw(agent), 90.0f);
+}
+
+// The agent keeps the corners it steers at between frames; what it reports and where it heads
+// must still be those of the path from where it stands.
+TEST(NavAgents, RemainingDistanceIsThatOfThePathFromWhereTheAgentStands) {
+  auto mesh = BuildArena();
+  ASSERT_TRUE(mesh);
+  NavAgents agents(*mesh);
+  const AgentId agent = agents.Add({-5, 0, 0});
+  ASSERT_TRUE(agents.SetDestination(agent, {5, 0, 0}));
+  NavPath fresh;
+  int compared = 0;
+  for (int step = 0; step < 500 && agents.HasPath(agent); ++step) {
+    agents.Update(0.02f);
+    if (step % 10 != 0 || !agents.HasPath(agent)) continue;
+    mesh->CalculatePath(agents.Position(agent), agents.Destination(agent), fresh);
+    ASSERT_EQ(fresh.status, PathStatus::PathComplete);
+    EXPECT_NEAR(agents.RemainingDistance(agent), fresh.Length(), 0.2f) << "at step " << step;
+    ++compared;
+  }
+  EXPECT_GT(compared, 10);  // the walk through the gap takes a few seconds
+}
+
+TEST(NavAgents, ANewPathOrAWarpDropsTheCornersTheAgentWasHeadingFor) {
+  auto mesh = BuildArena();
+  ASSERT_TRUE(mesh);
+  struct Case {
+    const char* what;
+    bool warp;
+    Vector3 warpTo;
+    Vector3 goal;
+  };
+  const Case cases[] = {
+      {"a new destination behind the agent", false, {}, {-5, 0, -8}},
+      {"a warp to the far side, then a destination there", true, {5, 0, -5}, {5, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavAgents agents(*mesh);
+    const AgentId agent = agents.Add({-5, 0, -5});
+    ASSERT_TRUE(agents.SetDestination(agent, {-5, 0, 5}));
+    for (int i = 0; i < 25; ++i) agents.Update(0.02f);
+    if (c.warp) {
+      ASSERT_TRUE(agents.Warp(agent, c.warpTo));
+    }
+    ASSERT_TRUE(agents.SetDestination(agent, c.goal));
+    const float before = glm::length(agents.Position(agent) - c.goal);
+    // Braking out of the old heading takes half a second of the two.
+    for (int i = 0; i < 100; ++i) agents.Update(0.02f);
+    EXPECT_LT(glm::length(agents.Position(agent) - c.goal), before - 1.5f);
+    EXPECT_NEAR(agents.RemainingDistance(agent), glm::length(agents.Position(agent) - c.goal), 0.2f);
+  }
 }
 
 TEST(NavAgents, StopHoldsAndUnreachableDestinationsFail) {

@@ -2,6 +2,7 @@
 // same input path a player's mouse or finger takes, and particles emitted and simulated headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -99,6 +100,39 @@ TEST_F(PresentationTest, APressBesideTheButtonDoesNothing) {
   input_->MouseUp(MouseButton::Left);
   Frames(1);
   EXPECT_EQ(clicks, 0);
+}
+
+// Nobody draws a headless canvas, so its layout waits for a reader: what is read, hit or drawn
+// must still be where the nodes stand now, not where they stood at the last layout.
+TEST_F(PresentationTest, ALayoutPutOffIsBroughtUpToDateByWhateverReadsIt) {
+  int clicks = 0;
+  UI::Button& button = AddButton(UiLayer::Hud, {400.0f, 300.0f}, clicks);
+  Frames(1);
+  EXPECT_FLOAT_EQ(button.WorldRect().Center().x, 400.0f);
+  const Vector2 moved{1200.0f, 700.0f};
+  button.rect.anchoredPosition = {moved.x, moved.y};
+  Frames(1);
+  EXPECT_FLOAT_EQ(button.WorldRect().Center().x, moved.x) << "a read lays the tree out";
+
+  button.rect.anchoredPosition = {400.0f, 300.0f};
+  Frames(1);
+  button.rect.anchoredPosition = {moved.x, moved.y};
+  Frames(1);
+  input_->MouseMoveTo(moved);
+  input_->MouseDown(MouseButton::Left);
+  Frames(1);
+  input_->MouseUp(MouseButton::Left);
+  Frames(1);
+  EXPECT_EQ(clicks, 1) << "a press lays the tree out before it looks for what it hit";
+
+  button.rect.anchoredPosition = {400.0f, 300.0f};
+  Frames(1);
+  Render::UiDrawList list;
+  presentation_.Canvas().Draw(list);
+  ASSERT_FALSE(list.Vertices().empty());
+  float left = list.Vertices()[0].position.x;
+  for (const Render::UiVertex& v : list.Vertices()) left = std::min(left, v.position.x);
+  EXPECT_FLOAT_EQ(left, 300.0f) << "a draw lays the tree out (the button is 200 wide)";
 }
 
 // Emits a muzzle flash from its Update, as a weapon's shot does.
