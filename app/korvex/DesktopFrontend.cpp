@@ -12,24 +12,37 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Font.h"
 #include "platform/window/DesktopDisplay.h"
+#include "platform/window/PendingDisplay.h"
 
-std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, Engine::Presentation& presentation,
-                                                      std::string& error) {
+std::unique_ptr<Engine::PendingDisplay> DesktopFrontend::StartOpening(const Options& options) {
   Engine::WindowOptions window;
   window.title = "Korvex";
   window.hidden = options.hiddenWindow;
   window.width = options.width;
   window.height = options.height;
-  auto display = Engine::DesktopDisplay::Open(window, &error);
-  if (!display) return nullptr;
-  std::unique_ptr<DesktopFrontend> frontend(new DesktopFrontend(presentation));
-  frontend->display_ = std::move(display);
+  return std::make_unique<Engine::PendingDisplay>(std::move(window));
+}
 
+void DesktopFrontend::PrepareCanvas(const std::filesystem::path& contentDir, const Options& options,
+                                    Engine::Presentation& presentation) {
   std::string fontError;
-  auto fonts = Engine::UI::FontLibrary::Load(options.contentDir / "Fonts.json", options.contentDir, &fontError);
+  auto fonts = Engine::UI::FontLibrary::Load(contentDir / "Fonts.json", contentDir, &fontError);
   if (!fonts) FDebug::LogError("[DesktopFrontend] fonts: " + fontError);
   Engine::UI::FontLibrary::SetDefault(fonts);
   presentation.Canvas().SetFonts(fonts);
+  // The drawable's own size replaces this at the first frame on screen; it differs only on
+  // high-density displays.
+  const Engine::Render::Viewport screen{options.width, options.height};
+  Engine::Render::Camera::SetScreenSize(screen);
+  presentation.Canvas().SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+}
+
+std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(Engine::PendingDisplay& window, Engine::Presentation& presentation,
+                                                      std::string& error) {
+  auto display = window.Take(&error);
+  if (!display) return nullptr;
+  std::unique_ptr<DesktopFrontend> frontend(new DesktopFrontend(presentation));
+  frontend->display_ = std::move(display);
 
   auto& input = Engine::InputSystem::Start(std::make_unique<Engine::SdlInput>());
   frontend->quit_ = input.QuitRequested.Subscribe([] { Engine::Application::Quit(); });
@@ -39,7 +52,6 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::Open(const Options& options, E
     Engine::Audio::AudioSystem::Instance().SetPaused(background);
     Engine::Application::NotifyPause(background);
   });
-  Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Sdl);
   return frontend;
 }
 
@@ -54,6 +66,7 @@ void DesktopFrontend::PollInput() {
 }
 
 void DesktopFrontend::Render() {
+  renderedScene_ = Engine::SceneManager::ActiveSceneName();
   Engine::Render::Frame frame;
   collector_.Collect(frame);
   // The scene's sky and light win over the camera's own background.
@@ -75,11 +88,17 @@ void DesktopFrontend::Render() {
 
 void DesktopFrontend::EndFrame() {
   display_->Present();
+  // The sound device opens once the first frame is on screen: finding the system's sound server
+  // would otherwise hold back the first picture, while the game's music fades in anyway.
+  if (!soundOpened_) {
+    Engine::Audio::AudioSystem::Instance().UseBackend(Engine::Audio::Backend::Sdl);
+    soundOpened_ = true;
+  }
   // The log's time stamp of this line is when a scene first reached the screen: the start-up
-  // benchmark reads the menu's from it.
-  const std::string& scene = Engine::SceneManager::ActiveSceneName();
-  if (scene != shownScene_) {
-    shownScene_ = scene;
-    FDebug::Log("[DesktopFrontend] {0} on screen", scene);
+  // benchmark reads the menu's from it. The scene is the one the frame was drawn from: a scene
+  // loaded at the end of a frame shows from the next.
+  if (renderedScene_ != shownScene_) {
+    shownScene_ = renderedScene_;
+    FDebug::Log("[DesktopFrontend] {0} on screen", shownScene_);
   }
 }

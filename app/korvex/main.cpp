@@ -25,6 +25,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/window/PendingDisplay.h"
+#include "startup/Consts.h"
 
 namespace {
 
@@ -39,56 +41,81 @@ bool ContentIsUsable(const std::filesystem::path& content) {
   return false;
 }
 
+// The start-up (its steps, the progress bar, the menu's build) runs while the window opens, paced
+// as frames on screen would be, until the window is up (the wait for a frame ends with it) or the
+// game is told to stop.
+void StartWhileTheWindowOpens(Korvex::GameApp& app, const Engine::PendingDisplay& window, double framesPerSecond) {
+  Engine::FramePacer pacer(framesPerSecond, {[] { return Engine::FramePacer::Clock::now(); },
+                                             [&window](Engine::FramePacer::Clock::time_point due) { window.WaitUntilReady(due); }});
+  for (;;) {
+    const float seconds = pacer.WaitForNextFrame();
+    if (window.Ready() || app.QuitRequested() || Engine::StopSignal::Received() != 0) return;
+    app.Step(seconds);
+  }
+}
+
 int Run(LaunchOptions options) {
   Engine::StopSignal::Install();
   if (!ContentIsUsable(options.settings.contentDir)) return 1;
   if (!options.scene.empty()) options.settings.firstScene = options.scene;
   const bool gallery = !options.gallery.empty();
   if (gallery) options.settings.firstScene = "MainMenu";  // a sample player, straight into the menu
+  const DesktopFrontend::Options windowOptions{!options.screenshot.empty() || gallery, options.windowWidth,
+                                               options.windowHeight};
+  // Loading the GL driver and compiling its shaders is most of a desktop start: it goes on a worker
+  // thread from here, beside the save, the start scene and the menu.
+  std::unique_ptr<Engine::PendingDisplay> window;
+  if (!options.headless) window = DesktopFrontend::StartOpening(windowOptions);
   Korvex::GameApp app(options.settings);
   // Nothing hears a headless run: its sounds keep their lengths and skip the synthesis.
   if (options.headless) Engine::Audio::Clips::SetSilent(true);
   app.Boot();  // the content folder and the save first: input bindings and fonts come from content
   std::unique_ptr<DesktopFrontend> frontend;
-  if (!options.headless) {
+  const bool mobile = Engine::Device::IsMobilePlatform();
+  // A map shown for viewing gets the walker (a battle brings its own player); the mouse looks
+  // around on maps and points in the menus, once there is a window to hold it.
+  auto isMap = [](const std::string& scene) { return Korvex::CurrentMap() && Korvex::CurrentMap()->name == scene; };
+  auto lockCursor = [&frontend, mobile, isMap](const std::string& scene) {
+    Engine::InputSystem::Instance().SetCursorLocked(frontend && isMap(scene) && !mobile);
+  };
+  auto enterScene = [lockCursor, isMap](const std::string& scene) {
+    if (isMap(scene) && Korvex::IsMapViewing()) Korvex::SpawnMapWalker();
+    lockCursor(scene);
+  };
+  enterScene(Engine::SceneManager::ActiveSceneName());
+  const Engine::Subscription sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe(enterScene);
+  if (window) {
+    DesktopFrontend::PrepareCanvas(options.settings.contentDir, windowOptions, app.Presentation());
+    // The menu's music is the one long synthesis of a start that leads to the menu: made beside the
+    // start and the menu's build. Only the menu plays it, so a battle or map opened from the command
+    // line does without it.
+    if (options.scene.empty()) Engine::Audio::Clips::PrefetchMusic();
+    app.SetPlayerAtScreen(true);
+    // Only the start runs ahead of its window: a battle or the gallery waits for it to be seen.
+    if (options.settings.firstScene == Consts::Scenes::First) StartWhileTheWindowOpens(app, *window, options.framesPerSecond);
     std::string error;
-    frontend = DesktopFrontend::Open(
-        {options.settings.contentDir, !options.screenshot.empty() || gallery, options.windowWidth, options.windowHeight},
-        app.Presentation(), error);
+    frontend = DesktopFrontend::Open(*window, app.Presentation(), error);
+    window.reset();
     if (!frontend && (!options.screenshot.empty() || gallery)) {
       std::fprintf(stderr, "korvex: no window for the pictures (%s)\n", error.c_str());
       return 1;
     }
     if (!frontend) {
       std::fprintf(stderr, "korvex: no window (%s); running headless\n", error.c_str());
-      options.headless = true;
+      app.SetPlayerAtScreen(false);
     }
   }
-  // The menu's music is the one long synthesis of a start that leads to the menu: made beside the
-  // start screen and the menu's build instead of in the menu's first frame. Only the menu plays it,
-  // so a battle or map opened from the command line does without it.
-  if (frontend && options.scene.empty()) Engine::Audio::Clips::PrefetchMusic();
-  if (options.headless) {
-    Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
-    Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
+  if (!frontend) {
+    // Headless, or no window after all: scripted input and silence, unless the start made them.
+    if (!Engine::InputSystem::Exists()) Engine::InputSystem::Start(std::make_unique<Engine::ScriptedInput>());
+    if (!Engine::Audio::AudioSystem::Exists()) Engine::Audio::AudioSystem::Start(Engine::Audio::Backend::Null);
   }
   app.Loop().AddSystem(Engine::InputSystem::Instance());
   app.Loop().AddSystem(Engine::Audio::AudioSystem::Instance());
   if (frontend) app.Loop().AddSystem(*frontend);
-  // A map shown for viewing gets the walker (a battle brings its own player); the mouse looks
-  // around on maps and points in the menus.
-  const bool windowed = frontend != nullptr;
-  app.SetPlayerAtScreen(windowed);
   // A phone build on the desktop: the mouse is a finger and the cursor stays free to touch with.
-  const bool mobile = Engine::Device::IsMobilePlatform();
-  Engine::InputSystem::Instance().State().SetMouseAsTouch(windowed && mobile);
-  auto enterScene = [windowed, mobile](const std::string& scene) {
-    const bool isMap = Korvex::CurrentMap() && Korvex::CurrentMap()->name == scene;
-    if (isMap && Korvex::IsMapViewing()) Korvex::SpawnMapWalker();
-    Engine::InputSystem::Instance().SetCursorLocked(windowed && isMap && !mobile);
-  };
-  enterScene(Engine::SceneManager::ActiveSceneName());
-  const Engine::Subscription sceneLoaded = Engine::SceneManager::SceneLoaded().Subscribe(enterScene);
+  Engine::InputSystem::Instance().State().SetMouseAsTouch(frontend && mobile);
+  lockCursor(Engine::SceneManager::ActiveSceneName());
   if (!app.StartupNotice().empty()) std::fprintf(stderr, "korvex: %s\n", app.StartupNotice().c_str());
   if (gallery) {
     const int result = RunGallery(app, *frontend, options.gallery, options.language);

@@ -22,6 +22,18 @@ void EnsureReset() {
   ResetRegistry::Register("Audio::AudioSystem", [] { g_system.reset(); });
 }
 
+std::unique_ptr<AudioDevice> OpenOutput(Backend backend, Mixer& mixer) {
+  std::unique_ptr<AudioDevice> device;
+  if (backend == Backend::Sdl) {
+    std::string error;
+    device = OpenSdlDevice(mixer, &error);
+    if (!device) Log::Warning("[Audio::AudioSystem] no audio device (" + error + "); playing silence");
+  }
+  if (!device) device = CreateNullDevice(mixer);
+  Log::Info("[Audio::AudioSystem] output: " + device->Describe());
+  return device;
+}
+
 }  // namespace
 
 AudioSystem& AudioSystem::Start(Backend backend, int voices) {
@@ -38,15 +50,14 @@ AudioSystem& AudioSystem::Instance() {
 
 bool AudioSystem::Exists() { return g_system != nullptr; }
 
-AudioSystem::AudioSystem(Backend backend, int voices) : mixer_(voices) {
+AudioSystem::AudioSystem(Backend backend, int voices) : mixer_(voices), device_(OpenOutput(backend, mixer_)) {
   sources_.reserve(64);
-  if (backend == Backend::Sdl) {
-    std::string error;
-    device_ = OpenSdlDevice(mixer_, &error);
-    if (!device_) Log::Warning("[Audio::AudioSystem] no audio device (" + error + "); playing silence");
-  }
-  if (!device_) device_ = CreateNullDevice(mixer_);
-  Log::Info("[Audio::AudioSystem] output: " + device_->Describe());
+}
+
+void AudioSystem::UseBackend(Backend backend) {
+  device_.reset();  // one device feeds from the mixer at a time
+  device_ = OpenOutput(backend, mixer_);
+  device_->SetPaused(paused_);
 }
 
 AudioSystem::~AudioSystem() {

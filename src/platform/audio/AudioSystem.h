@@ -39,6 +39,11 @@ class AudioSystem final : public FrameSystem {
   AudioSystem(Backend backend, int voices);
   ~AudioSystem() override;
 
+  // Moves the output to a device of `backend`, keeping the mix (every voice and the music) as it
+  // is: a desktop game starts on the null device and takes its sound device once its window is
+  // up. Sdl falls back to Null as Start does.
+  void UseBackend(Backend backend);
+
   Mixer& mixer() { return mixer_; }
   bool IsNull() const;
   std::string DeviceName() const;

@@ -99,4 +99,16 @@ void DesktopWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(AsWi
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
 
+bool DesktopWindow::ReleaseContext() {
+  if (SDL_GL_MakeCurrent(AsWindow(window_), nullptr) == 0) return true;
+  Log::Error(std::string("[DesktopWindow::ReleaseContext] ") + SDL_GetError());
+  return false;
+}
+
+bool DesktopWindow::MakeContextCurrent() {
+  if (SDL_GL_MakeCurrent(AsWindow(window_), static_cast<SDL_GLContext>(context_)) == 0) return true;
+  Log::Error(std::string("[DesktopWindow::MakeContextCurrent] ") + SDL_GetError());
+  return false;
+}
+
 }  // namespace Engine

@@ -44,6 +44,12 @@ class DesktopWindow {
   // Shows the finished frame (swaps buffers; waits for vsync when enabled).
   void Present();
 
+  // Moving the context to another thread: the thread that has it current lets it go, then the
+  // other makes it current. A context is current on one thread at a time. False (logged) when the
+  // driver refuses.
+  bool ReleaseContext();
+  bool MakeContextCurrent();
+
  private:
   DesktopWindow() = default;
   void* window_ = nullptr;   // SDL_Window*

@@ -172,4 +172,24 @@ TEST(AudioDevice, TheSdlDeviceConsumesOnItsOwnThread) {
   AudioSystem::Start(Backend::Null);
 }
 
+// The desktop starts silent and takes its sound device once its window is up: the music begun
+// meanwhile goes on there, and a pause in between holds on the new device too.
+TEST(AudioDevice, ALaterSdlDeviceTakesOverTheMixAndItsPause) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem& system = AudioSystem::Start(Backend::Null);
+  system.PlayMusic(ConstantClip(0.5f, 2400), 0.0f, false);  // 50 ms, once
+  system.SetPaused(true);
+  system.UseBackend(Backend::Sdl);
+  ASSERT_FALSE(system.IsNull()) << system.DeviceName();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(system.MusicPlaying()) << "a paused device plays nothing";
+  system.SetPaused(false);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (system.MusicPlaying() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(system.MusicPlaying()) << "the new device plays the music to its end";
+  AudioSystem::Start(Backend::Null);
+}
+
 }  // namespace

@@ -194,20 +194,8 @@ TEST(GlesContextTest, TheSameFrameRendersOnOpenGlEs) {
   auto display = Engine::DesktopDisplay::Open(options, &error);
   ASSERT_NE(display, nullptr) << error;
   if (!display->Window().IsGles()) GTEST_SKIP() << "no GLES context on this driver";
-  const auto box = Engine::Render::Primitives::Box({1, 1, 1});
-  Engine::Render::SceneList world;
-  Engine::Render::Material green;
-  green.color = {0, 1, 0, 1};
-  green.unlit = true;
-  world.Add(box.get(), green, glm::translate(glm::mat4(1.0f), {0, 0, 3}));
-  Engine::Render::Frame frame;
-  frame.world = &world;
-  display->Render(frame);
-  std::vector<std::uint8_t> pixels;
-  ASSERT_TRUE(display->Renderer().ReadPixels(display->Viewport(), pixels));
-  const std::size_t centre = (60u * 160u + 80u) * 4u;
-  EXPECT_LT(pixels[centre], 20);
-  EXPECT_GT(pixels[centre + 1], 230);
+  const Rgba centre = CentreOfAGreenBox(*display);
+  EXPECT_TRUE(Near(centre, 0, 255, 0, 20)) << centre.r << "," << centre.g << "," << centre.b;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/window/DesktopDisplay.h"
 
 namespace Testing {
@@ -77,6 +79,26 @@ class ScreenshotTest : public ::testing::Test {
 
 inline bool Near(const Rgba& p, int r, int g, int b, int tolerance = 12) {
   return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+// Draws an unlit green box in the middle of the default camera's view and reads back the pixel at
+// the centre of the display: green when the lit program ran on this context.
+inline Rgba CentreOfAGreenBox(Engine::DesktopDisplay& display) {
+  const auto box = Engine::Render::Primitives::Box({1, 1, 1});
+  Engine::Render::SceneList world;
+  Engine::Render::Material green;
+  green.color = {0, 1, 0, 1};
+  green.unlit = true;
+  world.Add(box.get(), green, glm::translate(glm::mat4(1.0f), {0, 0, 3}));
+  Engine::Render::Frame frame;
+  frame.world = &world;
+  display.Render(frame);
+  std::vector<std::uint8_t> pixels;
+  const Engine::Render::Viewport size = display.Viewport();
+  if (!display.Renderer().ReadPixels(size, pixels)) return {};
+  const std::size_t centre =
+      (static_cast<std::size_t>(size.height / 2) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(size.width / 2)) * 4u;
+  return {pixels[centre], pixels[centre + 1], pixels[centre + 2], pixels[centre + 3]};
 }
 
 }  // namespace Testing
