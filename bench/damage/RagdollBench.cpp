@@ -1,14 +1,23 @@
-// A dead body's fall: a character body built as the bots' are, released as a ragdoll onto a floor
-// of map triangles and simulated for as long as a bot's ragdoll may fall before it is frozen where
-// it lies. One iteration is one whole fall; "per step" is the cost of one fixed physics step with
-// one falling body, what a match pays for every death that is still settling.
+// Dead bodies falling on a shipped map, as a match drops them: a character body built as the bots'
+// are, killed where the bots walk (standing, running, or by a grenade at its feet), released as a
+// ragdoll and watched by BotRagdoll until it freezes the body where it lies. One iteration is one
+// whole fall; "fall s" is how long a body was simulated before it was frozen, "timed out" the share
+// of falls still moving when the longest fall ran out, and "per step" the cost of one fixed physics
+// step with one falling body, what a match pays for every death that is still settling.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "botbody/BotRagdoll.h"
 #include "damage/CharacterBodyLayout.h"
 #include "damage/CharacterBuilder.h"
+#include "damage/HumanBones.h"
+#include "damage/HumanoidBody.h"
+#include "maps/MapFile.h"
+#include "maps/MapGeometry.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Components.h"
 #include "platform/physics/Layers.h"
@@ -17,60 +26,107 @@
 
 namespace {
 
-constexpr float kStep = Engine::Physics::PhysicsWorld::kFixedStep;
-constexpr int kFallSteps = 125;  // 2.5 s, the longest a bot's body falls unfrozen
+using Engine::Vector3;
+namespace Maps = Source::Scripts::Maps;
 
-// A 40 m square floor of 4 m cells, two triangles each, as a map's ground is meshed.
-std::shared_ptr<Engine::Physics::TriangleMesh> Floor() {
-  auto mesh = std::make_shared<Engine::Physics::TriangleMesh>();
-  constexpr int kCells = 10;
-  constexpr float kCell = 4.0f;
-  for (int z = 0; z <= kCells; ++z) {
-    for (int x = 0; x <= kCells; ++x) {
-      mesh->vertices.push_back({(static_cast<float>(x) - kCells / 2.0f) * kCell, 0.0f,
-                                (static_cast<float>(z) - kCells / 2.0f) * kCell});
+constexpr float kStep = Engine::Physics::PhysicsWorld::kFixedStep;
+constexpr float kRunSpeed = 7.0f;  // m/s, a bot's run
+// Frames after the longest fall before a body that never froze counts as stuck.
+constexpr int kStepCap = static_cast<int>((BotRagdoll::kLongestFall + 1.0f) / kStep);
+
+struct Kill {
+  Vector3 at{0.0f};
+  Vector3 velocity{0.0f};
+  std::optional<Vector3> blastAt;
+};
+
+// Every way point of the map, in turn standing, running toward the next point, and blown up by a
+// grenade that landed half a metre behind it.
+std::vector<Kill> KillsAlongTheWays(const Maps::MapData& map) {
+  std::vector<Kill> kills;
+  for (const Maps::WayData& way : map.ways) {
+    for (std::size_t i = 0; i < way.points.size(); ++i) {
+      Kill kill;
+      kill.at = way.points[i];
+      const Vector3 toNext = way.points[(i + 1) % way.points.size()] - kill.at;
+      const float length = glm::length(toNext);
+      const Vector3 heading = length > 0.01f ? toNext / length : Vector3(0.0f, 0.0f, 1.0f);
+      switch (kills.size() % 3) {
+        case 1: kill.velocity = heading * kRunSpeed; break;
+        case 2: kill.blastAt = kill.at - heading * 0.5f + Vector3(0.0f, 0.1f, 0.0f); break;
+        default: break;
+      }
+      kills.push_back(kill);
     }
   }
-  for (std::uint32_t z = 0; z < kCells; ++z) {
-    for (std::uint32_t x = 0; x < kCells; ++x) {
-      const std::uint32_t a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-    }
-  }
-  return mesh;
+  return kills;
 }
 
-struct FallScene : Bench::PhysicsBenchScene {
-  std::vector<Engine::Ref<Engine::Rigidbody>> limbs;
+struct MapFallScene : Bench::PhysicsBenchScene {
+  Maps::MapData map;
+  std::vector<Kill> kills;
 
-  FallScene() : PhysicsBenchScene(KORVEX_CONTENT_DIR) {
-    Engine::GameObject::Create("Ground").AddComponent<Engine::MeshCollider>().sharedMesh = Floor();
+  explicit MapFallScene(const std::string& name) : PhysicsBenchScene(KORVEX_CONTENT_DIR) {
+    map = *Maps::LoadMap(KORVEX_CONTENT_DIR, name).map;
+    Maps::AddColliders(map, physics->World());
+    kills = KillsAlongTheWays(map);
+  }
+
+  // A body standing at the kill's place, its ragdoll bound to its limbs as the bot builder binds it.
+  BotRagdoll& Body(const Kill& kill) {
     Engine::GameObject& root = Engine::GameObject::Create("Bot");
+    root.transform().SetPosition(kill.at);
     Engine::GameObject& body =
         BuildCharacterBody(root.transform(), CharacterBodyLayout::Instance(), Engine::Physics::Layer::HitBox);
-    for (Engine::Transform* bone : body.transform().Children()) {
-      if (auto* rigidbody = bone->gameObject().GetComponent<Engine::Rigidbody>()) limbs.emplace_back(*rigidbody);
+    auto& ragdoll = root.AddComponent<BotRagdoll>();
+    const auto* bones = body.GetComponent<HumanoidBody>();
+    ragdoll.torso = bones->GetBoneTransform(HumanBodyBones::Spine);
+    for (const BoneLayout& bone : CharacterBodyLayout::Instance().bones) {
+      ragdoll.limbs.emplace_back(*bones->GetBoneTransform(bone.bone)->GetComponent<Engine::Rigidbody>());
     }
-    loop->Step(kStep);  // the joints are made
+    return ragdoll;
   }
 };
 
 void BM_RagdollFall(benchmark::State& state) {
+  const std::string name = Maps::ShippedMapNames()[static_cast<std::size_t>(state.range(0))];
+  MapFallScene scene(name);
+  std::size_t next = 0;
+  long steps = 0, timedOut = 0, stuck = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto scene = std::make_unique<FallScene>();
+    const Kill& kill = scene.kills[next++ % scene.kills.size()];
+    BotRagdoll& ragdoll = scene.Body(kill);
+    // Two frames of the living body's motion, from which the ragdoll takes its velocity.
+    for (int i = 0; i < 2; ++i) {
+      ragdoll.transform().SetPosition(ragdoll.transform().Position() + kill.velocity * kStep);
+      scene.loop->Step(kStep);
+    }
     state.ResumeTiming();
-    RagdollRelease release;
-    release.velocity = Engine::Vector3(1.5f, 0.0f, 0.0f);  // killed walking
-    ReleaseRagdoll(scene->limbs, release);
-    for (int i = 0; i < kFallSteps; ++i) scene->loop->Step(kStep);
+    ragdoll.Fall(kill.blastAt ? "Grenade" : "", kill.blastAt.value_or(kill.at));
+    int fallSteps = 0;
+    while (!ragdoll.Frozen() && fallSteps < kStepCap) {
+      scene.loop->Step(kStep);
+      ++fallSteps;
+    }
     state.PauseTiming();
-    scene.reset();
+    steps += fallSteps;
+    timedOut += fallSteps * kStep >= BotRagdoll::kLongestFall;
+    stuck += !ragdoll.Frozen();
+    Engine::Destroy(ragdoll.gameObject());
+    scene.loop->Step(kStep);
     state.ResumeTiming();
   }
-  state.counters["per step"] = benchmark::Counter(static_cast<double>(state.iterations() * kFallSteps),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const auto falls = static_cast<double>(state.iterations());
+  state.SetLabel(name);
+  state.counters["fall s"] = static_cast<double>(steps) * kStep / falls;
+  state.counters["timed out"] = static_cast<double>(timedOut) / falls;
+  state.counters["never froze"] = static_cast<double>(stuck);
+  state.counters["per step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RagdollFall)->Unit(benchmark::kMillisecond);
+// Warehouse and Town, the two maps the match figures are taken on; a fixed count of falls, so that
+// instruction counts compare from run to run.
+BENCHMARK(BM_RagdollFall)->Arg(0)->Arg(1)->Iterations(48)->Unit(benchmark::kMillisecond);
 
 }  // namespace

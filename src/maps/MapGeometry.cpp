@@ -134,10 +134,14 @@ Physics::BodyId AddColliders(const MapData& map, Physics::PhysicsWorld& world) {
   d.type = Physics::BodyType::Static;
   d.layer = Physics::Layer::Default;
   d.shape = Physics::ShapeDesc::Mesh(std::move(mesh));
-  return world.AddBody(d);
+  d.role = Physics::BodyRole::QueriesOnly;
+  const Physics::BodyId body = world.AddBody(d);
+  AddPrimitiveColliders(map, world, Physics::BodyRole::SimulationOnly);
+  return body;
 }
 
-std::vector<Physics::BodyId> AddPrimitiveColliders(const MapData& map, Physics::PhysicsWorld& world) {
+std::vector<Physics::BodyId> AddPrimitiveColliders(const MapData& map, Physics::PhysicsWorld& world,
+                                                   Physics::BodyRole role) {
   std::vector<Physics::BodyId> bodies;
   for (const Primitive& source : map.geometry) {
     for (const Primitive& p : ExpandPrimitive(source)) {
@@ -146,6 +150,7 @@ std::vector<Physics::BodyId> AddPrimitiveColliders(const MapData& map, Physics::
       d.layer = Physics::Layer::Default;
       d.position = p.position;
       d.rotation = Yaw(p.rotationY);
+      d.role = role;
       // Cylinders too are hulls of the drawn polygon, so both forms describe the same solids.
       d.shape = p.kind == PrimitiveKind::Box ? Physics::ShapeDesc::Box(p.size / 2.0f)
                                              : Physics::ShapeDesc::Hull(HullOf(p).corners);

@@ -25,13 +25,18 @@ std::vector<Primitive> ExpandPrimitive(const Primitive& primitive);
 MapTriangles BuildTriangles(const MapData& map);
 Engine::Navigation::NavGeometry NavGeometryOf(const MapTriangles& triangles);
 
-// Adds the map's static geometry to `world` as one triangle-mesh body (its triangles in one tree)
-// on the "Default" layer. Returns the body (none when the map has no geometry).
+// Adds the map's static geometry to `world` on the "Default" layer, in two forms: one triangle-mesh
+// body (its triangles in one tree) that queries and the character capsule find, and the convex
+// bodies of AddPrimitiveColliders that simulated bodies meet. Rays are about twice as fast on the
+// mesh; a falling ragdoll's boxes meet boxes for a small part of what they pay against triangles,
+// and settle on them sooner (a box on a box gets its whole contact at once). Returns the mesh body
+// (none when the map has no geometry).
 Engine::Physics::BodyId AddColliders(const MapData& map, Engine::Physics::PhysicsWorld& world);
-// The same solids as one convex body per (expanded) primitive: the form the mesh is measured and
-// checked against. Rays that start outside the geometry hit both forms at the same points; rays
-// are about twice as fast on the mesh.
-std::vector<Engine::Physics::BodyId> AddPrimitiveColliders(const MapData& map, Engine::Physics::PhysicsWorld& world);
+// The same solids as one convex body per (expanded) primitive: a box for a box, a hull for other
+// shapes. Rays that start outside the geometry hit them where they hit the mesh.
+std::vector<Engine::Physics::BodyId> AddPrimitiveColliders(
+    const MapData& map, Engine::Physics::PhysicsWorld& world,
+    Engine::Physics::BodyRole role = Engine::Physics::BodyRole::QueriesAndSimulation);
 
 // The agent a bot is: 0.4 m radius, 1.8 m tall, steps of 0.4 m, slopes up to 45 degrees.
 Engine::Navigation::NavBuildSettings BotNavSettings();

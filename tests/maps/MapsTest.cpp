@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -214,6 +215,33 @@ TEST_P(ShippedMap, RaysHitTheGeometryByMaskAndTrigger) {
     EXPECT_LE(std::fabs(hit.point.x), loaded.map->worldMap.sizeX / 2 + 0.01f);
     EXPECT_LE(std::fabs(hit.point.z), loaded.map->worldMap.sizeY / 2 + 0.01f);
   }
+}
+
+// Queries find the map's triangles and simulated bodies meet its boxes: a box dropped on every team
+// spawn point comes to rest where a ray finds the ground, and the ray finds the mesh alone.
+TEST_P(ShippedMap, FallingBodiesLandWhereRaysFindTheGround) {
+  namespace Physics = Engine::Physics;
+  MapLoadResult loaded = LoadMap(KORVEX_CONTENT_DIR, GetParam());
+  ASSERT_TRUE(loaded.map);
+  Physics::PhysicsWorld world;
+  const Physics::BodyId mesh = AddColliders(*loaded.map, world);
+  ASSERT_TRUE(mesh);
+  std::vector<std::pair<Physics::BodyId, float>> boxes;  // with the ground height under them
+  for (const auto& points : {loaded.map->teamOnePoints, loaded.map->teamTwoPoints}) {
+    for (const SpawnPointData& point : points) {
+      std::array<Physics::RaycastHit, 4> hits;
+      ASSERT_EQ(world.RaycastAll(point.position + Vector3(0, 1, 0), {0, -1, 0}, hits, 2.0f), 1);
+      EXPECT_EQ(hits[0].body, mesh);
+      Physics::BodyDesc d;
+      d.shape = Physics::ShapeDesc::Box(Vector3(0.15f));
+      d.type = Physics::BodyType::Dynamic;
+      d.layer = Physics::Layer::Ragdoll;
+      d.position = point.position + Vector3(0, 1, 0);
+      boxes.emplace_back(world.AddBody(d), hits[0].point.y);
+    }
+  }
+  for (int i = 0; i < 100; ++i) world.Step();
+  for (const auto& [box, ground] : boxes) EXPECT_NEAR(world.GetPosition(box).y, ground + 0.15f, 0.02f);
 }
 
 // Closest hit of a ray on the map's triangles, found by testing every one (the exact answer).

@@ -23,6 +23,15 @@ enum class BodyType {
   Dynamic,    // simulated: gravity, forces, collisions
 };
 
+// What a body takes part in. A solid can be given to the world twice, in the form each side meets
+// cheapest: rays and sweeps are answered faster on a triangle mesh, while a simulated box meets
+// another box for a small part of what a mesh's triangles cost it.
+enum class BodyRole {
+  QueriesAndSimulation,
+  QueriesOnly,     // found by queries (and so by the character capsule); no simulated body meets it
+  SimulationOnly,  // met by simulated bodies and triggers; no query finds it
+};
+
 // How AddForce / AddTorque interpret their vector (the four usual modes).
 enum class ForceMode {
   Force,           // N, applied over the step (scaled by dt and 1/mass)

@@ -163,9 +163,13 @@ bool PhysicsWorld::Impl::Accepts(const btCollisionObject* object, std::uint32_t 
   return true;
 }
 
+int PhysicsWorld::Impl::QueryLayer(const BodySlot& slot) {
+  return slot.role == BodyRole::SimulationOnly ? -1 : slot.layer;
+}
+
 void PhysicsWorld::Impl::Insert(BodySlot& slot) {
   const int group = static_cast<int>(1u << slot.layer);
-  const int mask = static_cast<int>(matrix.Row(slot.layer));
+  const int mask = slot.role == BodyRole::QueriesOnly ? 0 : static_cast<int>(matrix.Row(slot.layer));
   world.addRigidBody(slot.body.get(), group, mask);
   if (ActsInStep(slot)) {
     actingBodies[static_cast<std::size_t>(slot.layer)].push_back(static_cast<std::uint32_t>(slot.body->getUserIndex()));
@@ -287,6 +291,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   slot.trigger = desc.isTrigger;
   slot.useGravity = desc.useGravity;
   slot.carriesMotion = desc.carriesMotion;
+  slot.role = desc.role;
   slot.mass = desc.type == BodyType::Dynamic ? desc.mass : 1.0f;
   slot.drag = desc.drag;
   slot.angularDrag = desc.angularDrag;
@@ -301,7 +306,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   btRigidBody& body = *slot.body;
   body.setUserIndex(static_cast<int>(index));
   body.setUserIndex2(static_cast<int>(generation));
-  body.setUserIndex3(desc.layer);
+  body.setUserIndex3(Impl::QueryLayer(slot));
   body.setFriction(desc.material.friction);
   body.setRestitution(desc.material.bounciness);
   body.setRollingFriction(desc.material.rollingFriction);
@@ -492,7 +497,7 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
   if (!slot || layer < 0 || layer >= kLayerCount || slot->layer == layer) return;
   if (slot->enabled) impl_->Withdraw(*slot);
   slot->layer = layer;
-  slot->body->setUserIndex3(layer);
+  slot->body->setUserIndex3(Impl::QueryLayer(*slot));
   impl_->ApplyKind(*slot);
   if (slot->enabled) impl_->Insert(*slot);
 }

@@ -88,6 +88,7 @@ struct BodyDesc {
   // velocity taken from its poses, no bounds refreshed, no pairs with other fixed bodies, even
   // triggers).
   bool carriesMotion = true;
+  BodyRole role = BodyRole::QueriesAndSimulation;
   void* userData = nullptr;   // reported back by queries and events
 };
 

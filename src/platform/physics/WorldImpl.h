@@ -30,6 +30,7 @@ struct BodySlot {
   bool trigger = false;
   bool useGravity = true;
   bool carriesMotion = true;  // see BodyDesc
+  BodyRole role = BodyRole::QueriesAndSimulation;
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.05f;
@@ -59,6 +60,9 @@ struct PhysicsWorld::Impl {
   BodySlot* Find(BodyId id);
   const BodySlot* Find(BodyId id) const;
   static BodyId IdOf(const btCollisionObject* object);
+  // The layer queries find the body on, kept in Bullet's third user field: -1 for a body that no
+  // query finds, which Accepts turns away with the layer test it makes anyway.
+  static int QueryLayer(const BodySlot& slot);
   // Whether a query with this mask and trigger choice may report `object`. `ignore` (may be
   // null) is the querying body: it and the bodies it ignores collisions with are skipped.
   bool Accepts(const btCollisionObject* object, std::uint32_t mask, QueryTriggerInteraction triggers,
@@ -76,7 +80,9 @@ struct PhysicsWorld::Impl {
   // that most moves stay inside them and leave Bullet's tree alone (a living bot's limbs move
   // every step); only a body that left them gets new ones.
   void RefitLoosely(btRigidBody& body);
-  void Insert(BodySlot& slot);  // (re)adds the body to the Bullet world with its filter
+  // (Re)adds the body to the Bullet world with its filter; a body only queries find gets an empty
+  // mask, so the broadphase makes no pair with it and the step's own sweeps pass it by.
+  void Insert(BodySlot& slot);
   void Withdraw(BodySlot& slot);
   void ApplyKind(BodySlot& slot);  // flags, mass and gravity after a type or trigger change
   void FillHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,

@@ -272,6 +272,49 @@ struct EventLog {
   }
 };
 
+// One solid in two forms, as a map gives its geometry: the upper slab only queries find, the lower
+// one only the simulation meets. Every query sees the upper one alone; a ball falls through it and
+// lands on the lower one, which it reports as its contact.
+TEST(PhysicsBodies, QueriesAndTheSimulationEachMeetTheirOwnForm) {
+  PhysicsWorld world;
+  BodyDesc slab;
+  slab.shape = ShapeDesc::Box({5, 0.5f, 5});
+  slab.position = {0, 1.5f, 0};
+  slab.role = BodyRole::QueriesOnly;
+  const BodyId queried = world.AddBody(slab);
+  slab.position = {0, -0.5f, 0};
+  slab.role = BodyRole::SimulationOnly;
+  const BodyId simulated = world.AddBody(slab);
+
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({1, 5, 1}, {0, -1, 0}, &hit));
+  EXPECT_EQ(hit.body, queried);
+  std::array<RaycastHit, 4> hits;
+  ASSERT_EQ(world.RaycastAll({1, 5, 1}, {0, -1, 0}, hits), 1);
+  EXPECT_EQ(hits[0].body, queried);
+  ASSERT_TRUE(world.SphereCast({1, 5, 1}, 0.3f, {0, -1, 0}, &hit));
+  EXPECT_EQ(hit.body, queried);
+  EXPECT_FALSE(world.Raycast({1, 0.5f, 1}, {0, -1, 0}, nullptr, 5.0f)) << "the simulated slab is found";
+  EXPECT_FALSE(world.CheckSphere({1, -0.5f, 1}, 0.2f));
+  std::array<BodyId, 4> overlaps;
+  ASSERT_EQ(world.OverlapSphere({1, 1, 1}, 1.2f, overlaps), 1);
+  EXPECT_EQ(overlaps[0], queried);
+  // On another layer it stays out of queries.
+  world.SetLayer(simulated, Layer::Water);
+  EXPECT_FALSE(world.CheckSphere({1, -0.5f, 1}, 0.2f));
+  world.SetLayer(simulated, Layer::Default);
+
+  const BodyId ball = AddSphere(world, {1, 4, 1}, 0.25f);
+  EventLog log;
+  for (int i = 0; i < 150; ++i) {
+    world.Step();
+    log.Take(world);
+  }
+  EXPECT_NEAR(world.GetPosition(ball).y, 0.25f, 0.02f);
+  EXPECT_EQ(log.Count(ContactEvent::Kind::CollisionEnter, ball, simulated), 1);
+  EXPECT_EQ(log.Count(ContactEvent::Kind::CollisionEnter, ball, queried), 0);
+}
+
 TEST(PhysicsEvents, FallingBodyEntersAndLeavesTriggerThenLands) {
   PhysicsWorld world;
   const BodyId floor = AddBox(world, {0, -0.5f, 0}, {10, 0.5f, 10});
