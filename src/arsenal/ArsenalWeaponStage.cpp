@@ -1,6 +1,7 @@
 #include "arsenal/ArsenalWeaponStage.h"
 
 #include "catalogue/WeaponData.h"
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Transform.h"
@@ -17,6 +18,9 @@ constexpr float kCameraDistance = 4.2f;  // metres in front of the weapon
 // The window's free area between its list and its details lies right of the screen's middle.
 constexpr float kCameraSideShift = -0.2f;  // metres
 constexpr float kFieldOfView = 32.0f;    // degrees: a long lens, little perspective on the weapon
+// The screen shape the stage is framed for. The menu's canvas keeps its width on narrower screens,
+// so the camera steps back there to keep the weapon as wide a share of the screen as the free area.
+constexpr float kFramedAspect = 16.0f / 9.0f;
 // The stand rolls the weapon toward the menu's light, which comes from above.
 constexpr float kTilt = -14.0f;  // degrees about the barrel
 
@@ -86,12 +90,23 @@ ArsenalWeaponStage::~ArsenalWeaponStage() {
 }
 
 void ArsenalWeaponStage::SetMirrored(bool mirrored) {
-  if (Engine::GameObject* eye = camera_.Get()) {
-    eye->transform().SetLocalPosition({mirrored ? -kCameraSideShift : kCameraSideShift, 0.0f, -kCameraDistance});
-  }
+  mirrored_ = mirrored;
+  PlaceCamera();
+}
+
+void ArsenalWeaponStage::PlaceCamera() {
+  Engine::GameObject* eye = camera_.Get();
+  if (!eye) return;
+  const float aspect = Engine::Render::Camera::ScreenSize().Aspect();
+  const float back = aspect > 0.0f ? std::max(1.0f, kFramedAspect / aspect) : 1.0f;
+  const float side = mirrored_ ? -kCameraSideShift : kCameraSideShift;
+  // Stepping back by the screen's narrowing keeps every point of the weapon at the same share of
+  // the screen's width; the sideways shift stays as it is.
+  eye->transform().SetLocalPosition({side, 0.0f, -kCameraDistance * back});
 }
 
 void ArsenalWeaponStage::SetVisible(bool visible) {
+  if (visible) PlaceCamera();
   if (Engine::GameObject* root = root_.Get()) root->SetActive(visible);
 }
 

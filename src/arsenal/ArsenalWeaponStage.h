@@ -28,6 +28,8 @@ class ArsenalWeaponStage {
   int ShownWeapon() const { return shownWeapon_; }
   // The window mirrored for right-to-left reading has its free area on the other side.
   void SetMirrored(bool mirrored);
+  // Where the camera stands for the screen's shape: further back on screens narrower than 16:9.
+  void PlaceCamera();
   // Null once the menu scene that held the stage is gone.
   ::UI::Shop::Rotator* Rotator() const { return rotator_.Get(); }
 
@@ -37,6 +39,7 @@ class ArsenalWeaponStage {
   Engine::Ref<Engine::GameObject> model_;
   Engine::Ref<::UI::Shop::Rotator> rotator_;
   int shownWeapon_ = -1;
+  bool mirrored_ = false;
 };
 
 }  // namespace Source::Scripts::UI::Windows::Arsenal

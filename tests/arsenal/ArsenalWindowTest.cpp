@@ -10,6 +10,7 @@
 #include "menus/MenuFixture.h"
 #include "menus/MenuLook.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Components.h"
 
 namespace {
 
@@ -126,6 +127,37 @@ TEST_F(ArsenalWindowTest, DraggingTheStandTurnsTheWeapon) {
   Frames(1);
   ASSERT_TRUE(stage);
   EXPECT_FALSE(stage.Get()->ActiveSelf());
+}
+
+// The menu's canvas keeps its width on a 4:3 screen, so the free area between the list and the
+// details is as wide a share of the screen as on 16:9: the weapon on the stand keeps its share too,
+// instead of growing under the panels.
+TEST_F(ArsenalWindowTest, TheWeaponKeepsItsShareOfTheScreenWidthOnANarrowerScreen) {
+  const Engine::Render::Viewport wide = Engine::Render::Camera::ScreenSize();
+  ASSERT_NEAR(wide.Aspect(), 16.0f / 9.0f, 0.01f);
+  ArsenalWindow& arsenal = Open();
+  // Where the weapon's middle and a point a metre along its length show, as shares of the width.
+  const auto shares = [] {
+    const Engine::GameObject* eye = Engine::GameObject::Find("ArsenalCamera");
+    const Engine::GameObject* weapon = Engine::GameObject::Find("ArsenalWeapon");
+    EXPECT_NE(eye, nullptr);
+    EXPECT_NE(weapon, nullptr);
+    if (!eye || !weapon) return glm::vec2(0.0f);
+    const auto* camera = eye->GetComponent<Engine::Render::Camera>();
+    const Engine::Vector3 middle = weapon->transform().Position();
+    return glm::vec2(camera->WorldToViewportPoint(middle).x,
+                     camera->WorldToViewportPoint(middle + Engine::Vector3(1.0f, 0.0f, 0.0f)).x);
+  };
+  const glm::vec2 onWide = shares();
+  Manager().HideWindow(&arsenal);
+  Frames(1);
+  Engine::Render::Camera::SetScreenSize({1024, 768});
+  ArsenalWindow::ShowWindow();
+  Frames(1);
+  const glm::vec2 onNarrow = shares();
+  Engine::Render::Camera::SetScreenSize(wide);
+  EXPECT_NEAR(onNarrow.x, onWide.x, 0.005f);
+  EXPECT_NEAR(onNarrow.y - onNarrow.x, onWide.y - onWide.x, 0.005f);
 }
 
 TEST_F(ArsenalWindowTest, InArabicTheWindowAndItsTilesReadFromTheRight) {
