@@ -147,7 +147,10 @@ void zn_PlayerHealthManager::SyncDamage(float damage, std::string_view killer, D
   }
   if (health > 0.0f) {
     if (isInArmor) damage = CalculateReduceDamageByArmor(damage);
+    // Under one point is death: the HUD is told no health is left, never a negative count that
+    // stays on screen when this death ends the match.
     health -= damage;
+    if (health < 1.0f) health = 0.0f;
     UpdateHud();
   }
   if (health < 1.0f) {
