@@ -1,11 +1,12 @@
 #include "platform/web/Url.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
+
+#include "platform/web/CurlLibrary.h"
 
 namespace Engine::Web {
 namespace {
@@ -15,16 +16,16 @@ namespace {
 constexpr std::size_t kMaxRequestUrlBytes = 8192;
 
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { CurlLibrary::Get()->url_cleanup(url); }
 };
 struct CurlStringDeleter {
-  void operator()(char* text) const { curl_free(text); }
+  void operator()(char* text) const { CurlLibrary::Get()->free(text); }
 };
 using CurlString = std::unique_ptr<char, CurlStringDeleter>;
 
 CurlString GetPart(CURLU* url, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return CurlString(nullptr);
+  if (CurlLibrary::Get()->url_get(url, part, &text, 0) != CURLUE_OK) return CurlString(nullptr);
   return CurlString(text);
 }
 
@@ -75,12 +76,13 @@ bool ParseUrl(std::string_view url, UrlParts& parts, std::string* why) {
     return false;
   };
   if (HasControlOrSpace(url)) return fail("address contains a space or a control character");
-  std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+  if (!CurlLibrary::Get()) return fail("no libcurl to read the address with");
+  std::unique_ptr<CURLU, UrlDeleter> handle(CurlLibrary::Get()->url());
   if (!handle) return fail("out of memory");
   const std::string text(url);
   // Only absolute addresses: no default scheme is guessed for a bare host name.
-  const CURLUcode rc = curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
-  if (rc != CURLUE_OK) return fail(std::string("address does not parse: ") + curl_url_strerror(rc));
+  const CURLUcode rc = CurlLibrary::Get()->url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
+  if (rc != CURLUE_OK) return fail(std::string("address does not parse: ") + CurlLibrary::Get()->url_strerror(rc));
   CurlString scheme = GetPart(handle.get(), CURLUPART_SCHEME);
   CurlString host = GetPart(handle.get(), CURLUPART_HOST);
   if (!scheme || !host || *host == '\0') return fail("address has no host");

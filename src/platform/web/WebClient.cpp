@@ -14,8 +14,15 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/web/CurlLibrary.h"
 
 namespace Engine::Web {
+namespace {
+
+// Only reached by a client that found the library: one without it starts no transfer.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
+
+}  // namespace
 
 const char* OutcomeName(Outcome outcome) {
   switch (outcome) {
@@ -165,12 +172,12 @@ void Worker::Run() {
       if (!state->cancelled) Start(state);
 
     int running = 0;
-    curl_multi_perform(core_.multi, &running);
+    Curl().multi_perform(core_.multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(core_.multi, &left))
+    while (CURLMsg* message = Curl().multi_info_read(core_.multi, &left))
       if (message->msg == CURLMSG_DONE) OnTransferDone(message->easy_handle, message->data.result);
     // Woken early by new requests, cancels and shutdown (curl_multi_wakeup).
-    curl_multi_poll(core_.multi, nullptr, 0, 1000, nullptr);
+    Curl().multi_poll(core_.multi, nullptr, 0, 1000, nullptr);
   }
   std::vector<std::shared_ptr<RequestState>> remaining;
   for (auto& [id, state] : active_) remaining.push_back(state);
@@ -179,37 +186,37 @@ void Worker::Run() {
 
 void Worker::Start(const std::shared_ptr<RequestState>& state) {
   state->deadline = std::chrono::steady_clock::now() + state->options.totalTimeout;
-  CURL* easy = curl_easy_init();
+  CURL* easy = Curl().easy_init();
   if (!easy) {
     Finish(state, Outcome::ConnectionError, "cannot create a request");
     return;
   }
   state->easy = easy;
   const RequestOptions& o = state->options;
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, state.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, state.get());
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_PRIVATE, state.get());
+  Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
+  Curl().easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+  Curl().easy_setopt(easy, CURLOPT_OPENSOCKETDATA, state.get());
+  Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   // Redirects are followed here, not by curl, so each target passes the same address rule.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(o.lowSpeedTime.count()));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Korvex");
+  Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+  Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(o.lowSpeedTime.count()));
+  Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  Curl().easy_setopt(easy, CURLOPT_USERAGENT, "Korvex");
   std::string why;
   if (!Aim(*state, why)) {
     Finish(state, Outcome::ConnectionError, "address refused: " + why);
     return;
   }
   active_[state->id] = state;
-  if (curl_multi_add_handle(core_.multi, easy) != CURLM_OK) {
+  if (Curl().multi_add_handle(core_.multi, easy) != CURLM_OK) {
     Finish(state, Outcome::ConnectionError, "cannot start the request");
     return;
   }
@@ -228,35 +235,35 @@ bool Worker::Aim(RequestState& state, std::string& why) {
   CURL* easy = state.easy;
   state.plainHttp = parts.scheme == "http";
   const char* protocols = state.plainHttp ? "http" : "https";
-  curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  Curl().easy_setopt(easy, CURLOPT_URL, state.url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+  Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   // This machine is never reached through a proxy; other hosts follow the user's proxy settings.
-  curl_easy_setopt(easy, CURLOPT_PROXY, IsLoopbackHost(parts.host) ? "" : nullptr);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, Milliseconds(remaining)));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+  Curl().easy_setopt(easy, CURLOPT_PROXY, IsLoopbackHost(parts.host) ? "" : nullptr);
+  Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, Milliseconds(remaining)));
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    std::max(1L, std::min(Milliseconds(remaining), Milliseconds(state.options.connectTimeout))));
   if (state.method == Method::Post) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.form.size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, state.form.c_str());
+    Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.form.size()));
+    Curl().easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, state.form.c_str());
   } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
   return true;
 }
 
 void Worker::OnTransferDone(CURL* easy, CURLcode code) {
   RequestState* raw = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+  Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
   auto found = raw ? active_.find(raw->id) : active_.end();
   if (found == active_.end()) return;
   std::shared_ptr<RequestState> state = found->second;
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   state->result.httpCode = status;
   if (code == CURLE_OK && status >= 300 && status < 400) {
     char* location = nullptr;
-    if (IsRedirectStatus(status)) curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (IsRedirectStatus(status)) Curl().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
     if (location && *location) {
       FollowRedirect(state, status, location);
       return;
@@ -284,13 +291,13 @@ void Worker::FollowRedirect(const std::shared_ptr<RequestState>& state, long sta
            "more than " + std::to_string(state->options.maxRedirects) + " redirects");
     return;
   }
-  curl_multi_remove_handle(core_.multi, state->easy);
+  Curl().multi_remove_handle(core_.multi, state->easy);
   state->inMulti = false;
   // As browsers do: 301, 302 and 303 turn a POST into a GET without the form; 307 and 308 repeat it.
   if (state->method == Method::Post && status != 307 && status != 308) {
     state->method = Method::Get;
     state->form.clear();
-    curl_easy_setopt(state->easy, CURLOPT_POSTFIELDS, nullptr);
+    Curl().easy_setopt(state->easy, CURLOPT_POSTFIELDS, nullptr);
   }
   state->result.body.clear();
   state->capHit = false;
@@ -300,7 +307,7 @@ void Worker::FollowRedirect(const std::shared_ptr<RequestState>& state, long sta
     Finish(state, Outcome::ConnectionError, "redirect refused: " + why);
     return;
   }
-  if (curl_multi_add_handle(core_.multi, state->easy) != CURLM_OK) {
+  if (Curl().multi_add_handle(core_.multi, state->easy) != CURLM_OK) {
     Finish(state, Outcome::ConnectionError, "cannot follow the redirect");
     return;
   }
@@ -309,7 +316,7 @@ void Worker::FollowRedirect(const std::shared_ptr<RequestState>& state, long sta
 
 void Worker::Classify(RequestState& state, CURLcode code) {
   Response& r = state.result;
-  const std::string detail = state.errorBuffer[0] ? state.errorBuffer : curl_easy_strerror(code);
+  const std::string detail = state.errorBuffer[0] ? state.errorBuffer : Curl().easy_strerror(code);
   if (code == CURLE_OK) {
     r.outcome = r.httpCode >= 400 ? Outcome::ProtocolError : Outcome::Success;
     if (r.httpCode >= 400) r.error = "HTTP error " + std::to_string(r.httpCode);
@@ -333,8 +340,8 @@ void Worker::Classify(RequestState& state, CURLcode code) {
 
 void Worker::Release(RequestState& state) {
   if (!state.easy) return;
-  if (state.inMulti) curl_multi_remove_handle(core_.multi, state.easy);
-  curl_easy_cleanup(state.easy);
+  if (state.inMulti) Curl().multi_remove_handle(core_.multi, state.easy);
+  Curl().easy_cleanup(state.easy);
   state.easy = nullptr;
   state.inMulti = false;
 }
@@ -354,11 +361,6 @@ void Worker::Drop(const std::shared_ptr<RequestState>& state) {
   std::shared_ptr<RequestState> keep = state;
   Release(*keep);
   active_.erase(keep->id);
-}
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
@@ -393,9 +395,9 @@ void RequestHandle::Cancel() {
   if (auto core = core_.lock()) {
     --core->pending;
     std::lock_guard lock(core->mutex);
-    if (!core->stopping) {
+    if (!core->stopping && core->multi) {
       core->cancels.push_back(state_->id);
-      curl_multi_wakeup(core->multi);
+      Curl().multi_wakeup(core->multi);
     }
   }
 }
@@ -403,24 +405,25 @@ void RequestHandle::Cancel() {
 // --- WebClient ---------------------------------------------------------------------------------
 
 WebClient::WebClient() : core_(std::make_shared<Detail::ClientCore>()) {
-  Detail::GlobalInit();
-  core_->multi = curl_multi_init();
+  if (!CurlLibrary::Get()) return;  // every request then fails as a connection error
+  core_->multi = Curl().multi_init();
   // As browsers do: a few connections per host, further requests wait for one of them. A burst of
   // calls then reuses kept-alive connections instead of opening one each.
-  curl_multi_setopt(core_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  Curl().multi_setopt(core_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
   Detail::ClientCore* core = core_.get();
   core_->worker = std::thread([core] { Detail::Worker(*core).Run(); });
   pthread_setname_np(core_->worker.native_handle(), "korvex-web");
 }
 
 WebClient::~WebClient() {
+  if (!core_->multi) return;
   {
     std::lock_guard lock(core_->mutex);
     core_->stopping = true;
   }
-  curl_multi_wakeup(core_->multi);
+  Curl().multi_wakeup(core_->multi);
   core_->worker.join();
-  curl_multi_cleanup(core_->multi);
+  Curl().multi_cleanup(core_->multi);
   core_->multi = nullptr;
 }
 
@@ -429,11 +432,16 @@ RequestHandle WebClient::Start(std::shared_ptr<Detail::RequestState> state) {
   state->options.maxBytes = std::max<std::size_t>(1, state->options.maxBytes);
   state->options.maxRedirects = std::clamp(state->options.maxRedirects, 0, 10);
   ++core_->pending;
-  {
-    std::lock_guard lock(core_->mutex);
-    core_->incoming.push_back(state);
+  std::lock_guard lock(core_->mutex);
+  if (!core_->multi) {
+    state->result.outcome = Outcome::ConnectionError;
+    state->result.error = "no libcurl to send requests with";
+    core_->finished.push_back(state);
+    core_->finishedCount.store(core_->finished.size(), std::memory_order_release);
+    return RequestHandle(std::move(state), core_);
   }
-  curl_multi_wakeup(core_->multi);
+  core_->incoming.push_back(state);
+  Curl().multi_wakeup(core_->multi);
   return RequestHandle(std::move(state), core_);
 }
 
