@@ -17,11 +17,11 @@ class zn_BodyPartManager;
 
 class DeathCamera : public Engine::Component {
  public:
-  static constexpr float kRiseMetres = 0.6f;
+  static constexpr float kRiseMetres = 1.0f;
   // The share of the remaining way (position and turn) covered per second.
   static constexpr float kFollowPerSecond = 3.0f;
   // Below this the killer is looked at from level (degrees): the own body lies under the view.
-  static constexpr float kLowestPitch = 25.0f;
+  static constexpr float kLowestPitch = 10.0f;
 
   Engine::Ref<Engine::Render::Camera> playerCamera;
   Engine::Ref<zn_BodyPartManager> body;
