@@ -23,12 +23,17 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;   // the capsule's own body, skipped
   const btCollisionObject* probe = nullptr;  // the capsule shape being tested
   std::uint32_t mask = 0;
+  bool movingOnly = false;  // leave static bodies out
   btVector3 push{0, 0, 0};
   float deepest = 0.0f;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return world->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                          QueryTriggerInteraction::Ignore, self);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (movingOnly) {
+      const BodySlot* slot = world->Find(PhysicsWorld::Impl::IdOf(object));
+      if (slot && slot->type == BodyType::Static) return false;
+    }
+    return world->Accepts(object, mask, QueryTriggerInteraction::Ignore, self);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
@@ -164,7 +169,7 @@ Vector3 CharacterCapsule::Slide(Vector3 centre, Vector3 motion, bool flattenWall
   return centre;
 }
 
-bool CharacterCapsule::RecoverFromPenetration() {
+bool CharacterCapsule::RecoverFromPenetration(bool movingOnly) {
   const PhysicsWorld::Impl& w = world_.impl();
   const BodySlot* slot = w.Find(body_);
   if (!slot) return false;
@@ -181,6 +186,7 @@ bool CharacterCapsule::RecoverFromPenetration() {
     cb.self = slot->body.get();
     cb.probe = &probe;
     cb.mask = Mask();
+    cb.movingOnly = movingOnly;
     const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
     if (cb.deepest >= -1e-4f) break;
     position_ += FromBt(cb.push) * 1.01f;
@@ -210,8 +216,14 @@ unsigned CharacterCapsule::Move(Vector3 motion) {
   const Vector3 horizontal(motion.x, 0.0f, motion.z);
   const bool movesSideways = glm::length(horizontal) > kTiny;
   const bool pressedDown = !movesSideways && motion.y <= 0.0f;
-  const bool pushedOut = RecoverFromPenetration();
-  if (resting_ && pressedDown && !pushedOut) return flags_;
+  // At rest on static ground, only a moving body or a static one placed since can have come into
+  // the capsule: the ground it stands on need not be tested again.
+  const bool stillAtRest = resting_ && pressedDown && world_.StaticChanges() == restingStaticChanges_;
+  const bool pushedOut = RecoverFromPenetration(stillAtRest);
+  if (resting_ && pressedDown && !pushedOut) {
+    restingStaticChanges_ = world_.StaticChanges();
+    return flags_;
+  }
   unsigned flags = CollisionNone;
   const bool wasGrounded = grounded_;
   const Vector3 start = position_ + settings_.center;
@@ -265,6 +277,7 @@ unsigned CharacterCapsule::Move(Vector3 motion) {
   grounded_ = grounded;
   flags_ = flags;
   resting_ = pressedDown && wasGrounded && grounded && onStatic && !pushedOut && glm::length(centre - start) < kTiny;
+  restingStaticChanges_ = world_.StaticChanges();
   world_.MoveKinematic(body_, centre, Quaternion(1, 0, 0, 0));
   return flags;
 }

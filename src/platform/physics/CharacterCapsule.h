@@ -63,8 +63,9 @@ class CharacterCapsule {
   };
   Hit Sweep(Vector3 centre, Vector3 delta) const;
   Vector3 Slide(Vector3 centre, Vector3 motion, bool flattenWalls, unsigned& flags);
-  // Pushes the capsule out of what it overlaps; true when it had to.
-  bool RecoverFromPenetration();
+  // Pushes the capsule out of what it overlaps; true when it had to. `movingOnly` leaves static
+  // bodies out, for a capsule at rest that no static body has moved into since.
+  bool RecoverFromPenetration(bool movingOnly);
   void RebuildShape();
   std::uint32_t Mask() const;
   bool Walkable(Vector3 normal) const { return normal.y >= cosSlope_; }
@@ -80,6 +81,7 @@ class CharacterCapsule {
   // At rest on static ground: the last move only pressed down and neither moved the capsule nor
   // found anything to push it out of, so pressing down again would find the same.
   bool resting_ = false;
+  std::uint64_t restingStaticChanges_ = 0;  // the world's StaticChanges() when the rest began
   unsigned flags_ = CollisionNone;
   Vector3 groundNormal_{0.0f, 1.0f, 0.0f};
   float cosSlope_ = 0.7071f;

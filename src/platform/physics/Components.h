@@ -3,7 +3,6 @@
 // physics world of the current PhysicsScene. A collider is a body of the world: static on its
 // own, dynamic or kinematic with a Rigidbody on the same object. Collider shapes ignore the
 // transform's scale. Layers come from the object's layer when the collider is enabled.
-#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -60,7 +59,6 @@ class Collider : public Component {
   const Transform* reachRoot_ = nullptr;
   float reach_ = 0.0f;
   float shapeReach_ = -1.0f;  // the body's own ShapeReach, once asked
-  std::uint64_t pushedStep_ = 0;  // the scene's step count when the body last took the transform's pose
 };
 
 class BoxCollider : public Collider {

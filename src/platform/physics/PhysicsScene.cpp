@@ -53,6 +53,7 @@ void PhysicsScene::Register(Collider& collider) {
 void PhysicsScene::Unregister(Collider& collider) {
   std::erase(fixed_, &collider);
   std::erase(simulated_, &collider);
+  std::erase_if(waiting_, [&collider](const Waiting& w) { return w.collider == &collider; });
 }
 
 void PhysicsScene::Refile(Collider& collider) {
@@ -76,9 +77,10 @@ void PhysicsScene::Detach(Collider& collider) {
 constexpr float kReachMargin = 0.5f;
 
 void PhysicsScene::SyncToWorld() {
-  ++step_;
   movers_.clear();
+  waiting_.clear();
   unpushedLayers_ = 0;
+  lastRoot_ = nullptr;  // transforms moved since the last step
   const std::uint32_t acting = world_.ActingLayers();
   for (Collider* c : fixed_) {
     const int layer = world_.GetLayer(c->Body());
@@ -86,9 +88,18 @@ void PhysicsScene::SyncToWorld() {
     if (c->IsTrigger() || StepMayReach(*c, layer, acting)) {
       Push(*c);
     } else {
+      waiting_.push_back({c, layer});
       unpushedLayers_ |= 1u << layer;
     }
   }
+}
+
+const Vector3& PhysicsScene::RootPosition(const Transform& root) {
+  if (&root != lastRoot_) {
+    lastRoot_ = &root;
+    lastRootPosition_ = root.Position();
+  }
+  return lastRootPosition_;
 }
 
 bool PhysicsScene::StepMayReach(const Collider& c, int layer, std::uint32_t acting) {
@@ -104,7 +115,7 @@ bool PhysicsScene::StepMayReach(const Collider& c, int layer, std::uint32_t acti
     known = movers_.end() - 1;
   }
   if (known->count > kMaxMovers) return true;
-  const Vector3 centre = root.Position();
+  const Vector3 centre = RootPosition(root);
   const float reach = c.reach_ + kReachMargin;
   for (int i = 0; i < known->count; ++i) {
     const Physics::Bounds& b = known->bounds[static_cast<std::size_t>(i)];
@@ -117,19 +128,27 @@ bool PhysicsScene::StepMayReach(const Collider& c, int layer, std::uint32_t acti
 void PhysicsScene::BeforeQuery(std::uint32_t layerMask, const Physics::QueryRegion& region) {
   const std::uint32_t due = layerMask & unpushedLayers_;
   if (!due) return;
-  for (Collider* c : fixed_) {
-    if (c->pushedStep_ == step_) continue;
-    const int layer = world_.GetLayer(c->Body());
-    if (layer < 0 || !((due >> layer) & 1u)) continue;
-    const Transform& root = c->transform().Root();
-    if (c->reachRoot_ != &root || region.Reaches(root.Position(), c->reach_ + kReachMargin)) Push(*c);
+  // Transforms may have moved since the last query (a frame between two steps).
+  lastRoot_ = nullptr;
+  for (std::size_t i = 0; i < waiting_.size();) {
+    Collider& c = *waiting_[i].collider;
+    const Transform& root = c.transform().Root();
+    const bool reached = ((due >> waiting_[i].layer) & 1u) &&
+                         (c.reachRoot_ != &root || region.Reaches(RootPosition(root), c.reach_ + kReachMargin));
+    if (!reached) {
+      ++i;
+      continue;
+    }
+    Push(c);
+    waiting_[i] = waiting_.back();
+    waiting_.pop_back();
   }
+  if (waiting_.empty()) unpushedLayers_ = 0;
 }
 
 void PhysicsScene::Push(Collider& c) {
   const Vector3 p = c.transform().Position();
   const Quaternion q = c.transform().Rotation();
-  c.pushedStep_ = step_;
   if (c.shapeReach_ < 0.0f) c.shapeReach_ = world_.ShapeReach(c.Body());
   const Transform& root = c.transform().Root();
   const float reach = glm::length(p - root.Position()) + c.shapeReach_;

@@ -20,6 +20,7 @@ namespace Engine {
 
 class Collider;
 class Component;
+class Transform;
 
 class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHook {
  public:
@@ -46,6 +47,9 @@ class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHoo
   void Push(Collider& collider);
   // Whether a body acting in the next step may come within the collider's reach.
   bool StepMayReach(const Collider& collider, int layer, std::uint32_t actingLayers);
+  // The position of the root of the collider's hierarchy, kept while the colliders asked about in
+  // a row share it (a bot's limbs).
+  const Vector3& RootPosition(const Transform& root);
   void BeforeQuery(std::uint32_t layerMask, const Physics::QueryRegion& region) override;
   void SyncFromWorld();
   void Dispatch();
@@ -57,9 +61,15 @@ class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHoo
   std::vector<Collider*> fixed_;
   std::vector<Collider*> simulated_;
   std::vector<Collider*> attached_;
-  // Layers with fixed colliders not pushed in this step.
+  // The fixed colliders not pushed in this step, and their layers.
+  struct Waiting {
+    Collider* collider;
+    int layer;
+  };
+  std::vector<Waiting> waiting_;
   std::uint32_t unpushedLayers_ = 0;
-  std::uint64_t step_ = 0;
+  const Transform* lastRoot_ = nullptr;
+  Vector3 lastRootPosition_{0.0f};
   // The acting bodies that fixed colliders on some layers may meet in this step; past
   // kMaxMovers, checking each collider against them costs more than pushing it.
   static constexpr int kMaxMovers = 8;

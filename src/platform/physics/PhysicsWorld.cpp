@@ -171,6 +171,7 @@ void PhysicsWorld::Impl::Insert(BodySlot& slot) {
   const int group = static_cast<int>(1u << slot.layer);
   const int mask = slot.role == BodyRole::QueriesOnly ? 0 : static_cast<int>(matrix.Row(slot.layer));
   world.addRigidBody(slot.body.get(), group, mask);
+  if (slot.type == BodyType::Static) ++staticChanges;
   if (ActsInStep(slot)) {
     actingBodies[static_cast<std::size_t>(slot.layer)].push_back(static_cast<std::uint32_t>(slot.body->getUserIndex()));
   }
@@ -426,6 +427,7 @@ void PhysicsWorld::SetPose(BodyId id, Vector3 position, Quaternion rotation) {
     body.setAngularVelocity(btVector3(0, 0, 0));
   }
   if (slot->type == BodyType::Dynamic) body.activate(true);
+  if (slot->type == BodyType::Static) ++impl_->staticChanges;
   if (slot->enabled) impl_->world.updateSingleAabb(&body);
 }
 
@@ -773,6 +775,8 @@ int PhysicsWorld::ActingBounds(std::uint32_t layers, std::span<Bounds> out) cons
   }
   return count;
 }
+
+std::uint64_t PhysicsWorld::StaticChanges() const { return impl_->staticChanges; }
 
 float PhysicsWorld::ShapeReach(BodyId id) const {
   const BodySlot* slot = impl_->Find(id);

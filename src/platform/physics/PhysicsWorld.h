@@ -115,6 +115,9 @@ class PhysicsWorld {
   // How many bodies on `layers` act in a step; the bounds of the first `out.size()` of them, grown
   // by how far they may move in two fixed steps, are written to `out`.
   int ActingBounds(std::uint32_t layers, std::span<Bounds> out) const;
+  // Grows whenever a static body is placed or moved (added, enabled, given a new pose, shape,
+  // type or layer): while it stays the same, every static body stands where it stood.
+  std::uint64_t StaticChanges() const;
   // Metres from the body's origin to the farthest point of its shape; 0 for no body.
   float ShapeReach(BodyId id) const;
   // Told the layers and the region of every query before it runs, so that an owner who leaves

@@ -149,6 +149,7 @@ struct PhysicsWorld::Impl {
   // Per layer: the slots of the enabled bodies that act in a step (see ActsInStep).
   std::array<std::vector<std::uint32_t>, kLayerCount> actingBodies;
   QueryHook* queryHook = nullptr;
+  std::uint64_t staticChanges = 0;
   std::vector<ContactEvent> events;
   std::vector<Vector3> preStepVelocity;  // per slot, taken before each step
   std::vector<PairRecord> pairs;

@@ -275,24 +275,45 @@ TEST(CharacterCapsule, AStandingCapsuleFallsWhenItsGroundGoesOrItIsPlacedInTheAi
   }
 }
 
+// A capsule at rest skips testing the static ground it stands on, but not what came into it since.
 TEST(CharacterCapsule, AStandingCapsuleIsPushedOutOfABodyMovedIntoIt) {
-  PhysicsWorld world;
-  AddBox(world, {0, -0.5f, 0}, {100, 0.5f, 100});
-  BodyDesc block;
-  block.shape = ShapeDesc::Box({0.3f, 1, 0.3f});
-  block.type = BodyType::Kinematic;
-  block.position = {5, 1, 0};
-  const BodyId blockId = world.AddBody(block);
-  ASSERT_TRUE(blockId);
-  CharacterCapsule capsule(world, {}, {0, 0.05f, 0});
-  CharacterMotor motor(capsule);
-  Settle(motor);
-  ASSERT_TRUE(capsule.IsGrounded());
-  world.SetPose(blockId, {0.6f, 1, 0}, Quaternion(1, 0, 0, 0));  // 0.1 m into the capsule
-  ASSERT_TRUE(capsule.Overlaps(capsule.Position()));
-  Settle(motor, 0.1f);
-  EXPECT_FALSE(capsule.Overlaps(capsule.Position()));
-  EXPECT_LT(capsule.Position().x, -0.05f);
+  struct Case {
+    const char* name;
+    BodyType type;
+    bool addedThere;  // made inside the capsule, else moved into it
+  };
+  const Case cases[] = {
+      {"kinematic block moved in", BodyType::Kinematic, false},
+      {"static block moved in", BodyType::Static, false},
+      {"static block made inside", BodyType::Static, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    AddBox(world, {0, -0.5f, 0}, {100, 0.5f, 100});
+    BodyDesc block;
+    block.shape = ShapeDesc::Box({0.3f, 1, 0.3f});
+    block.type = c.type;
+    block.position = {5, 1, 0};
+    CharacterCapsule capsule(world, {}, {0, 0.05f, 0});
+    CharacterMotor motor(capsule);
+    Settle(motor);
+    ASSERT_TRUE(capsule.IsGrounded());
+    const Vector3 inside{0.6f, 1, 0};  // 0.1 m into the capsule
+    if (c.addedThere) {
+      block.position = inside;
+      ASSERT_TRUE(world.AddBody(block));
+    } else {
+      const BodyId blockId = world.AddBody(block);
+      ASSERT_TRUE(blockId);
+      Settle(motor, 0.1f);
+      world.SetPose(blockId, inside, Quaternion(1, 0, 0, 0));
+    }
+    ASSERT_TRUE(capsule.Overlaps(capsule.Position()));
+    Settle(motor, 0.1f);
+    EXPECT_FALSE(capsule.Overlaps(capsule.Position()));
+    EXPECT_LT(capsule.Position().x, -0.05f);
+  }
 }
 
 TEST(CharacterCapsule, RunIsFasterThanWalkAndRaysFindTheBody) {
