@@ -4,8 +4,8 @@
 //   peer (an open-source arena shooter's dedicated server, 9 bots): 38 M instructions of game and
 //   bot logic per simulated second at 20 Hz, 49 simulated seconds per CPU second;
 //   ours: at most half those instructions at 60 frames per simulated second, at least 200 simulated
-//   seconds per CPU second, start to the first battle frame at most 50 ms, a headless battle's peak
-//   memory at most 40 MB.
+//   seconds per CPU second, no allocation in the steady frame, start to the first battle frame at
+//   most 50 ms, a headless battle's peak memory (its first navigation build included) at most 40 MB.
 // Instruction counts need a PMU, which this class of machine lacks; scripts/match-instructions
 // counts them with callgrind instead.
 #include <benchmark/benchmark.h>
@@ -62,7 +62,7 @@ void PeakMemoryOfAHeadlessBattle(benchmark::State& state) {
     game.Leave();
   }
   state.counters["peak MB"] = static_cast<double>(Engine::PeakResidentKb()) / 1024.0;
-  state.SetLabel("target <= 40 MB");
+  state.SetLabel("target <= 40 MB, first navigation build included");
 }
 BENCHMARK(PeakMemoryOfAHeadlessBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +78,9 @@ void SimulatedSecondOfATenParticipantMatch(benchmark::State& state) {
   state.counters["sim s per CPU s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allocs per sim s"] =
       benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-  state.SetLabel("peer 49 sim s per CPU s; target >= 200");
+  state.SetLabel(
+      "peer 49 sim s per CPU s, 38 M instr per sim s; target >= 200 sim s per CPU s, <= 19 M instr per sim s "
+      "(scripts/match-instructions)");
   game.Leave();
 }
 BENCHMARK(SimulatedSecondOfATenParticipantMatch)
@@ -129,7 +131,7 @@ void StartToFirstBattleFrame(benchmark::State& state) {
     game.Leave();
     state.ResumeTiming();
   }
-  state.SetLabel("target <= 50 ms");
+  state.SetLabel("target <= 50 ms, navigation mesh from the cache");
 }
 BENCHMARK(StartToFirstBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
