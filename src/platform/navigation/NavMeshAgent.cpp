@@ -63,8 +63,9 @@ bool NavMeshAgent::IsOnNavMesh() const { return scene_ && NavigationScene::Curre
 void NavMeshAgent::Update() {
   if (!IsOnNavMesh()) return;
   Navigation::NavAgents& agents = scene_->Agents();
+  const Vector3 current = transform().Position();
   // Someone placed the object (a respawn): the agent follows.
-  if (glm::length(transform().Position() - placed_) > 0.01f) agents.Warp(id_, transform().Position());
+  if (glm::length(current - placed_) > 0.01f) agents.Warp(id_, current);
   PushParams();
   if (updateRotation && yawFromObject_) {
     agents.SetYaw(id_, EulerAngles(transform().Rotation()).y);
@@ -72,7 +73,9 @@ void NavMeshAgent::Update() {
   }
   agents.Update(id_, Time::DeltaTime());
   placed_ = agents.Position(id_);
-  transform().SetPosition(placed_);
+  // A standing agent leaves its object alone: even an equal position marks the world matrices of
+  // the object and all below it out of date.
+  if (placed_ != current) transform().SetPosition(placed_);
   if (!updateRotation) {
     // Someone else turns the object; the agent takes its facing once it turns it again.
     yawFromObject_ = true;
