@@ -216,8 +216,10 @@ bool BattlePilot::Recover(const Sighting& enemy) {
 }
 
 void BattlePilot::TendWeapon() {
+  const zn_GunManager* holder = holder_.Get();
   const zn_Gun* gun = CurrentGun();
-  if (!gun || gun->isReloading) return;
+  // Nothing while a weapon is being drawn or reloaded: one press is enough for either.
+  if (!holder || !holder->Ready() || !gun || gun->isReloading) return;
   Autopilot& pilot = *pilot_.Get();
   if (gun->bulletsLeft() == 0 && gun->numberOfClips() == 0) {
     pilot.PressSwitchNext();
