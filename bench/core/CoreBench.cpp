@@ -1,5 +1,6 @@
 // Cost of the frame loop per component, of resuming a routine, of unloading a scene whose objects
-// host routines, and of raising an event.
+// host routines, of raising an event, and of subscribing to it again (a respawned bot's parts do,
+// every life).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Event.h"
@@ -8,6 +9,7 @@
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/Routine.h"
 #include "platform/core/World.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -90,5 +92,20 @@ void BM_EventRaise(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_EventRaise);
+
+// One handler given up and made again beside seven others, as a part re-subscribes at each respawn.
+void BM_EventResubscribe(benchmark::State& state) {
+  Event<int> event;
+  int sum = 0;
+  std::vector<Subscription> subs;
+  for (int i = 0; i < 8; ++i) subs.push_back(event.Subscribe([&](int v) { sum += v; }));
+  const long before = Bench::AllocationCount();
+  for (auto _ : state) subs[3] = event.Subscribe([&](int v) { sum -= v; });
+  state.counters["allocs per subscribe"] =
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.SetLabel("target 0");
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_EventResubscribe);
 
 }  // namespace

@@ -82,17 +82,34 @@ BotBehaviourController::BotBehaviourController(BotsManager* botsManager, BotCont
       targetController_(std::make_shared<BotTargetController>(bot)) {
   targetReset_ = targetController_->Reset.Subscribe([this] { OnTargetReset(); });
   calculations_.resize(set_->Calculations.size());
-  for (std::size_t i = 0; i < calculations_.size(); ++i) InitCalculation(set_->Calculations[i], calculations_[i], *this);
   actions_.resize(set_->Actions.size());
+  // Room for a crowded view, so that perception does not grow it while the battle runs.
+  scratch_.reserve(kScratchReserve);
+  SetUpPieces();
+}
+
+void BotBehaviourController::SetUpPieces() {
+  for (std::size_t i = 0; i < calculations_.size(); ++i) {
+    calculations_[i] = {};
+    InitCalculation(set_->Calculations[i], calculations_[i], *this);
+  }
   std::size_t subActionCount = 0;
   for (std::size_t i = 0; i < actions_.size(); ++i) {
+    actions_[i] = {};
     actions_[i].firstSubAction = static_cast<std::uint32_t>(subActionCount);
     subActionCount += set_->Actions[i].subActions.size();
     InitAction(set_->Actions[i], actions_[i]);
   }
-  subActions_.resize(subActionCount);
-  // Room for a crowded view, so that perception does not grow it while the battle runs.
-  scratch_.reserve(kScratchReserve);
+  subActions_.assign(subActionCount, {});
+}
+
+void BotBehaviourController::Restart() {
+  targetController_->Forget();
+  SetUpPieces();
+  scratch_.clear();
+  currentAction_ = -1;
+  hasAction_ = false;
+  timer_ = FLT_MAX;
 }
 
 BotBehaviourController::~BotBehaviourController() {

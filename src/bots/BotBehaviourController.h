@@ -33,6 +33,10 @@ class BotBehaviourController {
                          const BotBehaviourConfig& config);
   // Disposes: the calculations' subscriptions go, Reset is no longer followed.
   ~BotBehaviourController();
+  // Starts again as a new controller of the same bot and set would (a respawned bot's next life):
+  // no action, every timer and state back to its start, the target forgotten, the calculations set
+  // up again. Their arrays keep their room, so nothing is allocated.
+  void Restart();
   BotBehaviourController(const BotBehaviourController&) = delete;
   BotBehaviourController& operator=(const BotBehaviourController&) = delete;
 
@@ -61,6 +65,8 @@ class BotBehaviourController {
 
  private:
   friend struct ActionRunner;
+  // Every calculation, action and sub-action at its start.
+  void SetUpPieces();
   void UpdateCalculations(float dt);
 
   Engine::Ref<BotController> bot_;

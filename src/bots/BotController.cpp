@@ -45,7 +45,11 @@ void BotController::Init(BotsManager& botsManager, const BotInitData& initData) 
   initData_ = initData;
   if (!initData_.BehaviourSet) initData_.BehaviourSet = SafeBehaviourSet();
   if (Engine::NavMeshAgent* agent = Agent.Get()) agent->speed = initData_.TierData.Speed;
-  behaviour_ = std::make_unique<BotBehaviourController>(&botsManager, *this, initData_.BehaviourSet, behaviourConfig);
+  if (behaviour_ && &behaviour_->Set() == initData_.BehaviourSet.get() && behaviour_->Manager() == &botsManager) {
+    behaviour_->Restart();
+  } else {
+    behaviour_ = std::make_unique<BotBehaviourController>(&botsManager, *this, initData_.BehaviourSet, behaviourConfig);
+  }
   InitParts();
   if (IBotLookAtRig* rig = ikController.Get()) rig->Init(behaviour_->SharedTargetController());
 }

@@ -24,6 +24,14 @@ void BotTargetController::ResetTarget() {
   Reset.Raise();
 }
 
+void BotTargetController::Forget() {
+  target_.reset();
+  targetExists_ = false;
+  targetIsVisible_ = false;
+  dot_ = 0.0f;
+  way_.reset();
+}
+
 void BotTargetController::TryReset(const RoomMember& member) {
   if (targetExists_ && target_ && target_->Id == member.Id) ResetTarget();
 }

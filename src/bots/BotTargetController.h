@@ -41,6 +41,9 @@ class BotTargetController {
 
   // Refreshes Dot while the target is visible; run every frame by the behaviour controller.
   void Update();
+  // Knows nothing again, as a new bot's (its behaviour starting a respawned bot's life); raises
+  // nothing.
+  void Forget();
 
   Engine::Event<> Set;
   Engine::Event<> Reset;

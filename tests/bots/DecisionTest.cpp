@@ -144,5 +144,35 @@ TEST_F(DecisionTest, ADeadBotStopsAndDecidesNothingMore) {
   EXPECT_EQ(bot.Behaviour().CurrentActionIndex(), 1);  // no new action after the reset
 }
 
+// A respawn initialises the dead bot again: its behaviour starts over as a new one's would, and
+// its calculations follow the new life's events (and only once).
+TEST_F(DecisionTest, ABotInitialisedAgainAfterItsDeathStartsOverAsANewOne) {
+  const ConditionData held = Condition(ConditionKind::HasTarget, {2, 2}, {-1, -1});
+  TestBot& bot = AddBot({0, 0, 0}, SetOf({Action(ActionKind::Idle, {Constant(0.1f)}), Action(ActionKind::Shoot, {held})},
+                                         {Calculation(CalculationKind::GetDamage)}));
+  const RoomMemberPtr attacker = AddPlayer({5, 0, 5});
+  bot.Target().SetTarget(attacker);
+  Frames(1);
+  ASSERT_EQ(bot.Behaviour().CurrentActionIndex(), 1);
+  Kill(bot);
+  const BotBehaviourController* lastLife = &bot.Behaviour();
+
+  bot.controller->Init(manager_, bot.controller->InitData());
+  EXPECT_EQ(&bot.Behaviour(), lastLife) << "the same behaviour, started again";
+  EXPECT_FALSE(bot.controller->IsDead());
+  EXPECT_TRUE(bot.controller->Enabled());
+  EXPECT_FALSE(bot.Behaviour().HasAction());
+  EXPECT_FALSE(bot.Target().TargetExists());
+  EXPECT_EQ(bot.Target().Target(), nullptr);
+  Frames(1);
+  EXPECT_EQ(bot.Behaviour().CurrentActionIndex(), 0) << "decides on its first frame, with no target";
+
+  int turns = 0;
+  const Engine::Subscription counting = bot.Target().Set.Subscribe([&] { ++turns; });
+  bot.health->damaged.Raise(attacker->Id);
+  EXPECT_EQ(bot.Target().Target(), attacker);
+  EXPECT_EQ(turns, 1);
+}
+
 }  // namespace
 }  // namespace Testing

@@ -3,7 +3,9 @@
 // removes the handler when it is reset or destroyed, so a component that keeps its subscriptions as
 // members cannot leave a handler behind. A handler may subscribe or unsubscribe anything (itself
 // included) while the event is raised: handlers removed during a raise are skipped, handlers added
-// during a raise first run on the next raise. Raising allocates nothing.
+// during a raise first run on the next raise. Raising allocates nothing, and neither does
+// subscribing again once the event has held as many handlers (and each handler's captures fit the
+// handler's own storage, as a captured `this` and a reference or two do).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +74,9 @@ class Event {
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     if (!state_) state_ = std::make_shared<State>();
     const std::uint64_t id = state_->nextId++;
-    state_->slots.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    // While raised, the running handlers must not move: a new one waits beside them.
+    auto& list = state_->raising > 0 ? state_->added : state_->slots;
+    list.push_back({id, std::move(handler), true});
     return Subscription(std::weak_ptr<void>(state_), id, &State::Remove);
   }
 
@@ -83,11 +87,12 @@ class Event {
     std::shared_ptr<State> state = state_;
     const std::size_t count = state->slots.size();
     ++state->raising;
-    for (std::size_t i = 0; i < count && i < state->slots.size(); ++i) {
-      std::shared_ptr<Handler> fn = state->slots[i].fn;  // the vector may grow during the call
-      if (fn) (*fn)(args...);
+    // Nothing is added to or erased from `slots` while raising, so the handlers stay in place.
+    for (std::size_t i = 0; i < count; ++i) {
+      const Slot& slot = state->slots[i];
+      if (slot.live) slot.fn(args...);
     }
-    if (--state->raising == 0 && state->removedDuringRaise) state->Compact();
+    if (--state->raising == 0) state->Settle();
   }
   template <class... A>
   void operator()(A&&... args) const {
@@ -97,45 +102,56 @@ class Event {
   bool HasSubscribers() const {
     if (!state_) return false;
     for (const auto& slot : state_->slots) {
-      if (slot.fn) return true;
+      if (slot.live) return true;
+    }
+    for (const auto& slot : state_->added) {
+      if (slot.live) return true;
     }
     return false;
   }
+  // Removes every handler (those added during a raise too).
   void Clear() {
     if (!state_) return;
-    for (auto& slot : state_->slots) slot.fn.reset();
-    state_->removedDuringRaise = true;
-    if (state_->raising == 0) state_->Compact();
+    for (auto& slot : state_->slots) slot.live = false;
+    for (auto& slot : state_->added) slot.live = false;
+    state_->removed = true;
+    if (state_->raising == 0) state_->Settle();
   }
 
  private:
   struct Slot {
     std::uint64_t id;
-    std::shared_ptr<Handler> fn;  // null once removed
+    Handler fn;
+    bool live;  // false once removed; the handler itself goes when the event is not raised
   };
+  // Removed slots are erased and added ones joined only outside a raise, so both lists keep their
+  // capacity and a subscription made again later (a respawn's) allocates nothing.
   struct State {
     std::vector<Slot> slots;
+    std::vector<Slot> added;  // subscribed during a raise, run from the next one
     std::uint64_t nextId = 1;
     int raising = 0;
-    bool removedDuringRaise = false;
+    bool removed = false;
 
-    void Compact() {
-      std::erase_if(slots, [](const Slot& s) { return !s.fn; });
-      removedDuringRaise = false;
+    void Settle() {
+      if (removed) {
+        std::erase_if(slots, [](const Slot& s) { return !s.live; });
+        removed = false;
+      }
+      for (Slot& slot : added) {
+        if (slot.live) slots.push_back(std::move(slot));
+      }
+      added.clear();
     }
     static void Remove(void* raw, std::uint64_t id) {
       auto* self = static_cast<State*>(raw);
-      for (auto& slot : self->slots) {
-        if (slot.id == id) {
-          slot.fn.reset();
-          break;
+      for (std::vector<Slot>* list : {&self->slots, &self->added}) {
+        for (auto& slot : *list) {
+          if (slot.id == id) slot.live = false;
         }
       }
-      if (self->raising > 0) {
-        self->removedDuringRaise = true;
-      } else {
-        self->Compact();
-      }
+      self->removed = true;
+      if (self->raising == 0) self->Settle();
     }
   };
   std::shared_ptr<State> state_;
