@@ -8,8 +8,16 @@
 
 namespace Source::Scripts::UI {
 
-BotIndicatorsController::BotIndicatorsController(IndicatorsController& indicators, IMarkedBot& bot)
-    : indicators_(indicators), bot_(bot) {
+BotIndicatorsController::BotIndicatorsController(IndicatorsController& indicators) : indicators_(indicators) {}
+
+void BotIndicatorsController::Release() {
+  bot_.Reset();
+  died_.Reset();
+}
+
+void BotIndicatorsController::Follow(IMarkedBot& bot) {
+  bot_ = bot;
+  dead_ = false;
   if (bot.IsPlayerAlly()) {
     if (auto* bar = indicators_.GetIndicator<AllyHealthBarIndicator>()) bar->Init(bot);
   } else {

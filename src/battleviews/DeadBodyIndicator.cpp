@@ -24,6 +24,7 @@ void DeadBodyIndicator::Build(Node& root) {
 void DeadBodyIndicator::Init(IMarkedBot& bot) {
   Target = bot.MarkedObject();
   bot_ = bot;
+  SetScale(MaxSize);
   roundEnd_ = zn_EventHandler::OnRoundEnd().Subscribe([this] { DestroySelf(); });
   gameLeft_ = zn_EventHandler::GameLeft().Subscribe([this] { DestroySelf(); });
 }
@@ -38,11 +39,20 @@ void DeadBodyIndicator::UpdatePosition(const MarkerFrame& frame) {
   Indicator::UpdatePosition(frame);
   const Engine::Vector3 toCamera = MarkedPoint() - frame.camera.position;
   const float scale = DeadBodyScale(glm::dot(toCamera, toCamera));
-  if (scale == scale_) return;
+  if (scale != scale_) SetScale(scale);
+}
+
+void DeadBodyIndicator::SetScale(float scale) {
   scale_ = scale;
   const float size = MarkerLook::Instance().deadBodySize * scale;
   Root().rect.sizeDelta = {size, size};
   skull_->style.fontSize = size;
+}
+
+void DeadBodyIndicator::Unsubscribe() {
+  bot_.Reset();
+  roundEnd_.Reset();
+  gameLeft_.Reset();
 }
 
 }  // namespace Source::Scripts::UI

@@ -31,8 +31,11 @@ class DeadBodyIndicator : public Indicator {
 
  protected:
   void Build(Engine::UI::Node& root) override;
+  void Unsubscribe() override;
 
  private:
+  void SetScale(float scale);
+
   Engine::InterfaceRef<IMarkedBot> bot_;
   Engine::UI::Label* skull_ = nullptr;
   float scale_ = MaxSize;

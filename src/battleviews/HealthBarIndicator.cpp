@@ -51,6 +51,11 @@ void HealthBarIndicator::Init(IMarkedBot& bot) {
   died_ = bot.Died().Subscribe([this] { OnDeath(); });
 }
 
+void HealthBarIndicator::Unsubscribe() {
+  healthChanged_.Reset();
+  died_.Reset();
+}
+
 void HealthBarIndicator::OnHealthChange(float value) { bar_->UpdateValue(value); }
 
 void HealthBarIndicator::UpdatePosition(const MarkerFrame& frame) {
@@ -94,6 +99,11 @@ void EnemyHealthBarIndicator::Init(IMarkedBot& bot) {
   IsActive = false;
   skull_->SetActive(TierNumber > PlayerWeaponsTier());
   settled_ = MutableBar().Changed.Subscribe([this] { IsActive = false; });
+}
+
+void EnemyHealthBarIndicator::Unsubscribe() {
+  HealthBarIndicator::Unsubscribe();
+  settled_.Reset();
 }
 
 void EnemyHealthBarIndicator::OnHealthChange(float value) {

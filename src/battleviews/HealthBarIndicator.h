@@ -31,6 +31,7 @@ class HealthBarIndicator : public Indicator {
  protected:
   virtual glm::vec4 BarColor() const = 0;
   void Build(Engine::UI::Node& root) override;
+  void Unsubscribe() override;
   SlowSlider& MutableBar() { return *bar_; }
   // How far the marker's pieces reach past the bar's sides, canvas units: the tier number on the
   // left, anything a kind adds on the right, and half the height of the tallest piece.
@@ -64,6 +65,7 @@ class EnemyHealthBarIndicator : public HealthBarIndicator {
  protected:
   glm::vec4 BarColor() const override;
   void Build(Engine::UI::Node& root) override;
+  void Unsubscribe() override;
 
  private:
   Engine::UI::Label* skull_ = nullptr;

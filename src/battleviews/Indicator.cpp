@@ -26,6 +26,20 @@ void Indicator::UpdatePosition(const MarkerFrame& frame) {
   SetVisibility(point.inFront);
 }
 
+void Indicator::Release() {
+  SetVisibility(false);
+  Target.Reset();
+  Unsubscribe();
+}
+
+void Indicator::Reuse() {
+  Target.Reset();
+  IsActive = true;
+  removeRequested_ = false;
+  root_->rect.anchoredPosition = {0.0f, 0.0f};
+  SetVisibility(true);
+}
+
 void Indicator::SetVisibility(bool state) {
   if (state == isVisible_) return;
   isVisible_ = state;

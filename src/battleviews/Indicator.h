@@ -31,6 +31,11 @@ class Indicator {
   void SetVisibility(bool state);
   // Asks the controller to remove this marker after the current frame's pass.
   void DestroySelf() { removeRequested_ = true; }
+  // Removed by the controller: hidden, following nothing, kept for the next marker of its kind.
+  void Release();
+  // A released marker made ready to mark again, as it was when its nodes were made; the kind's
+  // Init follows.
+  void Reuse();
 
   bool RemoveRequested() const { return removeRequested_; }
   // Whether what the marker marks is gone: its target destroyed (and more, for some markers).
@@ -47,6 +52,8 @@ class Indicator {
   Engine::Vector3 MarkedPoint() const;
   // Builds the marker's own nodes under its root; the root's size is the marker's size.
   virtual void Build(Engine::UI::Node& root) = 0;
+  // Stops following what the kind's Init subscribed to.
+  virtual void Unsubscribe() {}
 
  private:
   Engine::UI::Node* root_ = nullptr;

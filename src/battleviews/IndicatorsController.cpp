@@ -32,14 +32,32 @@ void IndicatorsController::Awake() {
 
 void IndicatorsController::OnDestroy() {
   bots_.clear();
+  spareBots_.clear();
   indicators_.clear();
+  spare_.clear();
   // When the presentation went first (the game shutting down), the nodes went with its canvas.
   if (root_ && Engine::Presentation::Current()) root_->Destroy();
   root_ = nullptr;
 }
 
 void IndicatorsController::Track(IMarkedBot& bot) {
-  bots_.push_back(std::make_unique<BotIndicatorsController>(*this, bot));
+  std::unique_ptr<BotIndicatorsController> set;
+  if (!spareBots_.empty()) {
+    set = std::move(spareBots_.back());
+    spareBots_.pop_back();
+  } else {
+    set = std::make_unique<BotIndicatorsController>(*this);
+  }
+  set->Follow(bot);
+  bots_.push_back(std::move(set));
+}
+
+std::unique_ptr<Indicator> IndicatorsController::TakeSpare(const std::type_info& kind) {
+  const auto it = std::find_if(spare_.begin(), spare_.end(), [&](const auto& spare) { return typeid(*spare) == kind; });
+  if (it == spare_.end()) return nullptr;
+  std::unique_ptr<Indicator> taken = std::move(*it);
+  spare_.erase(it);
+  return taken;
 }
 
 void IndicatorsController::LateUpdate() {
@@ -58,13 +76,24 @@ void IndicatorsController::LateUpdate() {
 }
 
 void IndicatorsController::Sweep() {
-  std::erase_if(bots_, [](const auto& bot) { return bot->Done(); });
+  for (auto& bot : bots_) {
+    if (!bot->Done()) continue;
+    bot->Release();
+    spareBots_.push_back(std::move(bot));
+  }
+  std::erase(bots_, nullptr);
+  // Without the presentation the nodes are gone with its canvas: nothing is kept to show again.
   const bool nodesAlive = Engine::Presentation::Current() != nullptr;
-  std::erase_if(indicators_, [&](const std::unique_ptr<Indicator>& indicator) {
-    if (!indicator->RemoveRequested() && !indicator->TargetGone()) return false;
-    if (nodesAlive) indicator->Root().Destroy();
-    return true;
-  });
+  for (auto& indicator : indicators_) {
+    if (!indicator->RemoveRequested() && !indicator->TargetGone()) continue;
+    if (nodesAlive) {
+      indicator->Release();
+      spare_.push_back(std::move(indicator));
+    } else {
+      indicator.reset();
+    }
+  }
+  std::erase(indicators_, nullptr);
 }
 
 }  // namespace Source::Scripts::UI

@@ -4,6 +4,8 @@
 // that renders the view when that is the player's main camera (with none, or with the death
 // camera, markers keep their last places), and removes markers that asked to go or whose target
 // is gone. Track() gives one bot its set of markers. Destroying the controller removes them all.
+// Removed markers (and bots' marker sets) are kept hidden for the next of their kind, so the
+// markers of the bots that respawn all match long are made once.
 #include <memory>
 #include <vector>
 
@@ -37,9 +39,14 @@ class IndicatorsController : public Engine::Component {
   template <class T>
   T* GetIndicator() {
     if (!root_) return nullptr;
-    auto indicator = std::make_unique<T>();
-    T& made = *indicator;
-    made.CreateNodes(*root_);
+    std::unique_ptr<Indicator> indicator = TakeSpare(typeid(T));
+    if (indicator) {
+      indicator->Reuse();
+    } else {
+      indicator = std::make_unique<T>();
+      indicator->CreateNodes(*root_);
+    }
+    T& made = static_cast<T&>(*indicator);
     indicators_.push_back(std::move(indicator));
     return &made;
   }
@@ -62,10 +69,14 @@ class IndicatorsController : public Engine::Component {
 
  private:
   void Sweep();
+  // A removed marker of exactly that kind, or null.
+  std::unique_ptr<Indicator> TakeSpare(const std::type_info& kind);
 
   Engine::UI::Node* root_ = nullptr;
   std::vector<std::unique_ptr<Indicator>> indicators_;
+  std::vector<std::unique_ptr<Indicator>> spare_;  // removed, hidden, for reuse
   std::vector<std::unique_ptr<BotIndicatorsController>> bots_;
+  std::vector<std::unique_ptr<BotIndicatorsController>> spareBots_;
   Engine::Ref<Engine::Render::Camera> currentCamera_;
 };
 

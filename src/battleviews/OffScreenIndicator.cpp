@@ -19,11 +19,17 @@ void OffScreenIndicator::Init(IMarkedBot& bot) {
   const MarkerLook& look = MarkerLook::Instance();
   Target = bot.MarkedObject();
   ally_ = bot.IsPlayerAlly();
+  revealLeft_ = 0.0f;
   arrow_->color = ally_ ? look.allyBarColor : look.enemyBarColor;
   if (!ally_) {
     healthChanged_ = bot.HealthChanged().Subscribe([this](float) { revealLeft_ = MarkerLook::Instance().enemyRevealSeconds; });
   }
   died_ = bot.Died().Subscribe([this] { DestroySelf(); });
+}
+
+void OffScreenIndicator::Unsubscribe() {
+  healthChanged_.Reset();
+  died_.Reset();
 }
 
 void OffScreenIndicator::UpdatePosition(const MarkerFrame& frame) {

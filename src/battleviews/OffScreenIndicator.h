@@ -19,6 +19,7 @@ class OffScreenIndicator : public Indicator {
 
  protected:
   void Build(Engine::UI::Node& root) override;
+  void Unsubscribe() override;
 
  private:
   ArrowShape* arrow_ = nullptr;

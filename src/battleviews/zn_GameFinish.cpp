@@ -147,7 +147,10 @@ void zn_GameFinish::Update() {
   }
   const zn_MatchTimeManager* clock = zn_MatchTimeManager::Instance();
   const float left = clock ? clock->FinalCountdown() : -1.0f;
-  if (returnText_ && left >= 0.0f) {
-    returnText_->SetText(LocalizationController::Get("ui.result.returnin", static_cast<int>(std::ceil(left))));
+  const int seconds = static_cast<int>(std::ceil(left));
+  // Written when the whole second shown changes, not every frame.
+  if (returnText_ && left >= 0.0f && seconds != returnSecondsShown_) {
+    returnSecondsShown_ = seconds;
+    returnText_->SetText(LocalizationController::Get("ui.result.returnin", seconds));
   }
 }

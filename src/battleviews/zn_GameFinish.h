@@ -61,6 +61,7 @@ class zn_GameFinish : public Engine::Component {
   Engine::UI::Button* doubleRewardButton_ = nullptr;
   Engine::UI::Button* continueButton_ = nullptr;
   Engine::UI::Label* returnText_ = nullptr;
+  int returnSecondsShown_ = -1;  // the countdown's whole seconds last written
   bool shown_ = false;
   Engine::Subscription gameFinish_;
 };

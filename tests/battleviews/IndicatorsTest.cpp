@@ -109,6 +109,47 @@ TEST_F(IndicatorsTest, MarkersOfARemovedBodyGo) {
   EXPECT_TRUE(Indicators().Indicators().empty());
 }
 
+// Markers that went are kept for the next bots: they mark them as new markers would, and no longer
+// hear the bot they marked before.
+TEST_F(IndicatorsTest, MarkersThatWentServeTheNextBotsAsNewOnes) {
+  FakeBot& first = Track(FakeBot::Make("First", InView(21), 0, false));
+  Frames(2);
+  const Indicator* firstBar = &Only<EnemyHealthBarIndicator>();
+  first.Hit(40);
+  Frames(2);
+  first.Hit(200);
+  Frames(2);
+  const Indicator* firstBody = &Only<DeadBodyIndicator>();
+
+  FakeBot& second = Track(FakeBot::Make("Second", InView(10), 2, false));
+  Frames(2);
+  auto& bar = Only<EnemyHealthBarIndicator>();
+  EXPECT_EQ(&bar, firstBar) << "the first bot's bar, kept";
+  EXPECT_EQ(bar.Target, &second.gameObject());
+  EXPECT_FALSE(bar.IsVisible()) << "untouched enemies carry no bar";
+  EXPECT_EQ(bar.TierLabel().Text(), "2");
+  EXPECT_FLOAT_EQ(bar.Bar().InstantValue(), 100.0f);
+  EXPECT_FLOAT_EQ(bar.Bar().SlowValue(), 100.0f);
+  first.Hit(10);  // the first bot's events reach its old markers no more
+  Frames(1);
+  EXPECT_FALSE(bar.IsVisible());
+  EXPECT_FLOAT_EQ(bar.Bar().InstantValue(), 100.0f);
+  second.Hit(40);
+  Frames(2);
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_FLOAT_EQ(bar.Bar().InstantValue(), 60.0f);
+
+  Engine::Destroy(first.gameObject());
+  Frames(2);
+  second.Hit(200);
+  Frames(2);
+  auto& body = Only<DeadBodyIndicator>();
+  EXPECT_EQ(&body, firstBody) << "the first body's skull, kept";
+  EXPECT_EQ(body.Target, &second.gameObject());
+  EXPECT_TRUE(body.IsVisible());
+  EXPECT_GT(body.Scale(), 0.625f) << "sized for this body, nearer than the first";
+}
+
 TEST_F(IndicatorsTest, ABotBehindIsHiddenAndPointedAtFromTheEdge) {
   Track(FakeBot::Make("Ally", InView(-10, 3), 0, true));
   FakeBot& enemy = Track(FakeBot::Make("Enemy", InView(-10, -3), 0, false));
