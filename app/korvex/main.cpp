@@ -43,9 +43,10 @@ bool ContentIsUsable(const std::filesystem::path& content) {
 
 // The start-up (its steps, the progress bar, the menu's build) runs while the window opens, paced
 // as frames on screen would be, until the window is up (the wait for a frame ends with it) or the
-// game is told to stop.
+// game is told to stop. Uncapped frames are held to 60 a second here: nothing is drawn yet, and a
+// spinning main thread would take a core from the window's opening.
 void StartWhileTheWindowOpens(Korvex::GameApp& app, const Engine::PendingDisplay& window, double framesPerSecond) {
-  Engine::FramePacer pacer(framesPerSecond, {[] { return Engine::FramePacer::Clock::now(); },
+  Engine::FramePacer pacer(framesPerSecond > 0.0 ? framesPerSecond : 60.0, {[] { return Engine::FramePacer::Clock::now(); },
                                              [&window](Engine::FramePacer::Clock::time_point due) { window.WaitUntilReady(due); }});
   for (;;) {
     const float seconds = pacer.WaitForNextFrame();
