@@ -73,7 +73,10 @@ void ArsenalModel::RefillDetails() {
 
 void ArsenalModel::OnBuyOrUpgradeButtonClicked() {
   if (!selected_ || !buttons_.buyOrUpgrade) return;
-  if (Currency::Balance() < buttons_.softPrice) return;
+  if (Currency::Balance() < buttons_.softPrice) {
+    ShowNotEnoughCoins();  // as the last-level purchase does, so the click is not met with silence
+    return;
+  }
   const int id = selected_->id();
   Currency::RemoveCurrency(buttons_.softPrice);
   if (buttons_.softButtonState == SoftButtonState::Upgrade) {
@@ -111,10 +114,14 @@ void ArsenalModel::GrantPartsForAdvert(int weaponId) {
   AnalyticEventManager::Send_GetAdsWeaponComponents(weaponId);
 }
 
+void ArsenalModel::ShowNotEnoughCoins() {
+  PassingMessage.Raise(Tavrin::Localization::LocalizationController::Get("ui.nosoft"));
+}
+
 void ArsenalModel::OnBuyMaxUpgradeButtonClicked() {
   if (!selected_ || !buttons_.buyMaxUpgrade) return;
   if (Currency::Balance() < GunProductSoftPrice) {
-    PassingMessage.Raise(Tavrin::Localization::LocalizationController::Get("ui.nosoft"));
+    ShowNotEnoughCoins();
     return;
   }
   const int id = selected_->id();

@@ -52,6 +52,8 @@ class ArsenalModel {
   static bool IsAdvertAvailable();
 
  private:
+  // The passing "not enough coins" message of a purchase the balance cannot pay for.
+  void ShowNotEnoughCoins();
   ArsenalItemData* Find(int weaponId);
   void RefillDetails();
   void GrantPartsForAdvert(int weaponId);

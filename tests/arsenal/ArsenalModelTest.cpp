@@ -200,11 +200,14 @@ TEST_F(ArsenalTest, ButtonsByOwnershipSourceAndParts) {
 TEST_F(ArsenalTest, BuyingTakesThePriceGrantsWithAPopupAndEquips) {
   Currency::SetBalance(899);
   ArsenalModel model;
+  std::vector<std::string> messages;
+  const Engine::Subscription shown = model.PassingMessage.Subscribe([&](const std::string& m) { messages.push_back(m); });
   model.OnShow();
   model.OnItemClick(2);
   model.OnBuyOrUpgradeButtonClicked();
   EXPECT_EQ(Currency::Balance(), 899) << "too few coins: nothing is bought";
   EXPECT_EQ(Record(2), nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{"Not enough coins"}) << "and the player is told why";
 
   Currency::SetBalance(1000);
   int changes = 0;
