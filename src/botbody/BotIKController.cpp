@@ -3,7 +3,6 @@
 #include "botbody/BotWeapon.h"
 #include "botbody/zn_AIAnimation.h"
 #include "bots/BotTargetController.h"
-#include "platform/core/Time.h"
 
 void BotIKController::Init(const BotWeapon& weapon, GunType weaponType) {
   _leftHandPoint = weapon.LeftHandPoint;
@@ -27,7 +26,7 @@ void BotIKController::BodyStep(zn_AIAnimation& animator) {
       wanted = _weight;
     }
   }
-  _currentWeight += (wanted - _currentWeight) * Engine::Clamp01(Engine::Time::DeltaTime() * _weightChangeSpeed);
+  _currentWeight += (wanted - _currentWeight) * Engine::Clamp01(animator.StepSeconds() * _weightChangeSpeed);
   animator.SetLookAtWeight(_currentWeight, _bodyWeight, _headWeight, 1.0f, 0.5f);
   animator.SetLookAtPosition(_lookPosition);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The rig beside a character's animation: asked once per animator layer each frame, it sets the
-// animator's inverse-kinematics goals. The body step (layer 0) does nothing here; the hands step
+// The rig beside a character's animation: asked once per animator layer each time the body is
+// posed, it sets the animator's inverse-kinematics goals. The body step (layer 0) does nothing here; the hands step
 // (layer 1) keeps the hands on the held weapon: the right on its grip, the left on its left-hand
 // point when the weapon is two-handed (every type but the pistol).
 #include "catalogue/CatalogueTypes.h"

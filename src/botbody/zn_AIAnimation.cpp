@@ -34,6 +34,13 @@ void zn_AIAnimation::Bind(const HumanoidBody& bones, const CharacterBodyLayout& 
   bones_.Bind(bones, layout);
   body_ = bones.gameObject();
   gait_ = Gait(gait);
+  renderers_.clear();
+  for (const BoneLayout& bone : layout.bones) {
+    const Engine::GameObject* object = bones.GetBoneTransform(bone.bone);
+    if (auto* renderer = object ? object->GetComponent<Engine::Render::MeshRenderer>() : nullptr) {
+      renderers_.emplace_back(renderer);
+    }
+  }
 }
 
 void zn_AIAnimation::Init(Source::Scripts::AI::BotController&, Source::Scripts::AI::IBotHealth&) {
@@ -52,6 +59,7 @@ void zn_AIAnimation::Init(Source::Scripts::AI::BotController&, Source::Scripts::
   hitTime_ = -1.0f;
   hitSign_ = 1.0f;
   reloadTime_ = 0.0f;
+  pendingSeconds_ = 0.0f;
   SetEnabled(true);
 }
 
@@ -149,11 +157,34 @@ void zn_AIAnimation::ReachHands(RigGoals& goals) {
   }
 }
 
+bool zn_AIAnimation::Seen() const {
+  for (const auto& renderer : renderers_) {
+    if (const Engine::Render::MeshRenderer* r = renderer.Get(); r && r->IsVisible()) return true;
+  }
+  return false;
+}
+
+// Unseen bodies take their turns on different frames (by instance), so that a crowd of them costs
+// the same every frame.
+bool zn_AIAnimation::PoseDue() {
+  if (cullingMode == CullingMode::AlwaysAnimate || Seen()) return true;
+  const std::uint64_t turn = static_cast<std::uint64_t>(Engine::Time::FrameCount()) + gameObject().InstanceId();
+  return turn % kUnseenPoseInterval == 0;
+}
+
 void zn_AIAnimation::LateUpdate() {
   if (!bones_.Bound()) return;
+  pendingSeconds_ += Engine::Time::DeltaTime();
+  if (!PoseDue()) return;
+  stepSeconds_ = pendingSeconds_;
+  pendingSeconds_ = 0.0f;
+  Pose();
+}
+
+void zn_AIAnimation::Pose() {
   const Engine::GameObject* body = body_.Get();
   worldToBody_ = body ? body->transform().WorldToLocal() : Engine::Matrix4(1.0f);
-  const float dt = Engine::Time::DeltaTime();
+  const float dt = stepSeconds_;
   const Vector3 position = transform().Position();
   const Vector3 moved = hasLastPosition_ ? position - lastPosition_ : Vector3(0.0f);
   lastPosition_ = position;

@@ -6,12 +6,20 @@
 // goals that the rig (IKController) sets once per layer, as an animator asks a rig for inverse
 // kinematics. The weapon is held in both hands (one for a pistol) by reaching the limbs to the
 // model's grip and left-hand point.
+//
+// A body that no camera drew in the last frame (every body of a headless run) is posed only every
+// third frame, each time with the time and distance gathered since its last pose, so that the gait
+// and the timed poses stay where they would be. The hit boxes are the bones themselves, so bullets
+// meet the body where it stands either way; only how smoothly an unseen body moves is given up.
+#include <vector>
+
 #include "bots/BotParts.h"
 #include "botbody/Gait.h"
 #include "botbody/PrimitiveRig.h"
 #include "catalogue/CatalogueTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Components.h"
 
 class IKController;
 
@@ -25,6 +33,13 @@ class zn_AIAnimation : public Engine::Component, public Source::Scripts::AI::IBo
   // Seconds of the grenade throw and of the hit reaction.
   static constexpr float kThrowSeconds = 1.0f;
   static constexpr float kHitSeconds = 0.3f;
+  // Frames between the poses of a body no camera shows.
+  static constexpr int kUnseenPoseInterval = 3;
+
+  // Whether a body no camera shows is posed less often (as an animator culls what no renderer
+  // shows), or every frame regardless.
+  enum class CullingMode { ReduceUnseen, AlwaysAnimate };
+  CullingMode cullingMode = CullingMode::ReduceUnseen;
 
   // Set by the bot builder.
   Engine::Ref<Engine::GameObject> weaponContainer;  // a child of the body: the weapon model's parent
@@ -44,6 +59,9 @@ class zn_AIAnimation : public Engine::Component, public Source::Scripts::AI::IBo
   UpperState CurrentUpperState() const { return upper_; }
   GunType WeaponTypeState() const { return weaponType_; }
   const Gait& Locomotion() const { return gait_; }
+  // Seconds this pose advances the animation by: the frame's time, or more when frames were
+  // skipped since the last pose. Valid while the rig is asked for its goals.
+  float StepSeconds() const { return stepSeconds_; }
 
   // The goals the rig sets (the animator's inverse-kinematics calls).
   void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
@@ -65,10 +83,16 @@ class zn_AIAnimation : public Engine::Component, public Source::Scripts::AI::IBo
   Engine::Vector3 ThrowingHand(const RigGoals& goals) const;
   // World to body space with the frame's pose, taken once at the start of LateUpdate.
   Engine::Vector3 ToBody(Engine::Vector3 world) const;
+  bool Seen() const;
+  bool PoseDue();
+  void Pose();
 
   PrimitiveRig bones_;
   Gait gait_{BotGait{}};
   Engine::Ref<Engine::GameObject> body_;
+  std::vector<Engine::Ref<Engine::Render::MeshRenderer>> renderers_;  // the bones' boxes
+  float stepSeconds_ = 0.0f;
+  float pendingSeconds_ = 0.0f;  // time since the last pose
   Engine::Matrix4 worldToBody_{1.0f};
   UpperState upper_ = UpperState::Idle;
   GunType weaponType_ = GunType::Machinegun;

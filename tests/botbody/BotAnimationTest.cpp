@@ -1,5 +1,6 @@
 // The procedural animation on the body of boxes: a planted foot stays where it was put while the
-// bot walks or runs, and the hands hold the weapon.
+// bot walks or runs, the hands hold the weapon, and a body no camera shows is posed less often
+// without falling behind.
 #include <gtest/gtest.h>
 
 #include "BotBodyFixture.h"
@@ -9,7 +10,9 @@
 #include "damage/CharacterBodyLayout.h"
 #include "damage/HumanoidBody.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Components.h"
+#include "platform/render/Components.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ TEST_P(BotAnimationTest, APlantedFootDoesNotSlideOverTheGround) {
   const float speed = GetParam();
   BotController& bot = AddBot({0, 0, -20});
   bot.Agent->SetEnabled(false);  // the test moves the body itself
+  Animation(bot).cullingMode = zn_AIAnimation::CullingMode::AlwaysAnimate;  // as on screen
   Walk(bot, speed, 1.0f, [] {});  // up to speed
   const Vector3 start = bot.transform().Position();
   for (HumanBodyBones leg : {HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightLowerLeg}) {
@@ -91,6 +95,49 @@ TEST_F(BotAnimationTest, APistolIsHeldInTheRightHandAlone) {
   EXPECT_LT(glm::distance(EndOf(Bones(bot), HumanBodyBones::RightLowerArm), weapon.GripPoint->transform().Position()), 0.03f);
   // The free left hand hangs by the side.
   EXPECT_LT(EndOf(Bones(bot), HumanBodyBones::LeftLowerArm).y, 1.0f);
+}
+
+// Three bots walk abreast: one always posed and one no camera shows, both far to the side of the
+// camera's view, and one that the camera draws.
+TEST_F(BotAnimationTest, AnUnseenBodyIsPosedEveryThirdFrameAndKeepsUpWithTheSeenOnes) {
+  BotController& always = AddBot({-40, 0, -20});
+  BotController& unseen = AddBot({-38, 0, -20});
+  BotController& drawn = AddBot({2, 0, -20});
+  Animation(always).cullingMode = zn_AIAnimation::CullingMode::AlwaysAnimate;
+  Engine::GameObject& eye = Engine::GameObject::Create("eye");
+  eye.transform().SetPositionAndRotation({2, 1.5f, -10}, Engine::Euler(0, 180, 0));
+  eye.AddComponent<Engine::Render::Camera>();
+  Engine::Render::SceneCollector collector;
+  Engine::Render::Frame frame;
+  for (BotController* bot : {&always, &unseen, &drawn}) bot->Agent->SetEnabled(false);
+  auto step = [&] {
+    const float dt = 1.0f / 60.0f;
+    for (BotController* bot : {&always, &unseen, &drawn}) {
+      bot->transform().SetPosition(bot->transform().Position() + Vector3(0, 0, 3.0f * dt));
+    }
+    Frames(1, dt);
+    collector.Collect(frame);  // what the desktop's front end does after each frame
+  };
+  auto shin = [&](BotController& bot) {
+    return Bones(bot).GetBoneTransform(HumanBodyBones::LeftLowerLeg)->transform().LocalRotation();
+  };
+  for (int i = 0; i < 60; ++i) step();
+  int unseenPoses = 0, drawnPoses = 0;
+  constexpr int kFrames = 60;
+  for (int i = 0; i < kFrames; ++i) {
+    const Engine::Quaternion unseenBefore = shin(unseen), drawnBefore = shin(drawn);
+    step();
+    unseenPoses += shin(unseen) != unseenBefore;
+    drawnPoses += shin(drawn) != drawnBefore;
+  }
+  EXPECT_EQ(unseenPoses, kFrames / zn_AIAnimation::kUnseenPoseInterval);
+  EXPECT_EQ(drawnPoses, kFrames);
+  // The unseen body's gait takes in the distance of the frames it skipped.
+  const float phase = Animation(always).Locomotion().Phase();
+  for (BotController* bot : {&unseen, &drawn}) {
+    const float gap = std::abs(Engine::DeltaAngle(phase * Engine::Rad2Deg, Animation(*bot).Locomotion().Phase() * Engine::Rad2Deg));
+    EXPECT_LT(gap, 40.0f) << bot->gameObject().Name();
+  }
 }
 
 }  // namespace

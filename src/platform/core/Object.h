@@ -3,6 +3,7 @@
 // Each object owns a slot in one process-wide table; a weak handle (Ref<T>) stores the slot and its
 // generation, so it resolves to nothing once the object is gone, even if the slot is reused.
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -11,6 +12,20 @@ struct ObjectHandle {
   std::uint32_t generation = 0;
   bool operator==(const ObjectHandle&) const = default;
 };
+
+class Object;
+
+namespace ObjectTable {
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// Every handle is resolved through this table, many times a frame, so its reading is inline.
+// Constant-initialised: it exists before any object is made at static initialisation and outlives
+// every object destroyed at exit. Game logic runs on one thread; the table needs no lock. Slot 0
+// (made with the first object) stays empty, so a default handle never resolves.
+extern constinit std::vector<Slot> slots;
+}  // namespace ObjectTable
 
 class Object {
  public:
@@ -26,7 +41,11 @@ class Object {
   bool IsDestroying() const { return destroying_; }
 
   // The live object in a slot, or null.
-  static Object* Resolve(ObjectHandle handle);
+  static Object* Resolve(ObjectHandle handle) {
+    if (handle.index >= ObjectTable::slots.size()) return nullptr;
+    const ObjectTable::Slot& slot = ObjectTable::slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
 
  protected:
   // Makes every handle to this object read empty at once (before the memory goes).

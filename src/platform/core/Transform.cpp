@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/GameObject.h"
 
@@ -32,7 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                      ps.z != 0 ? worldScale.z / ps.z : 0};
     } else {
       localPosition_ = worldPos;
-      localRotation_ = worldRot;
+      localRotation_ = glm::normalize(worldRot);
       localScale_ = worldScale;
     }
   }
@@ -71,34 +71,34 @@ void Transform::SetLocalScale(const Vector3& v) {
   Invalidate();
 }
 
-const Matrix4& Transform::LocalToWorld() const {
-  if (dirty_) {
-    // Translation * rotation * scale, written out: the rotation's columns scaled, the position as
-    // the last column. Both products are affine, so the bottom row's terms (exact zeros and a one)
-    // are left out; the values are the same as the full 4x4 products give.
-    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
-    const Vector3 axes[3] = {rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z};
-    if (parent_) {
-      const Matrix4& up = parent_->LocalToWorld();
-      for (int i = 0; i < 3; ++i) localToWorld_[i] = up[0] * axes[i].x + up[1] * axes[i].y + up[2] * axes[i].z;
-      localToWorld_[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3];
-      worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-    } else {
-      for (int i = 0; i < 3; ++i) localToWorld_[i] = Vector4(axes[i], 0.0f);
-      localToWorld_[3] = Vector4(localPosition_, 1.0f);
-      worldRotation_ = localRotation_;
-    }
-    dirty_ = false;
+void Transform::ComposeMatrix() const {
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the position as
+  // the last column. Both products are affine, so the bottom row's terms (exact zeros and a one)
+  // are left out; the values are the same as the full 4x4 products give. The result is built in
+  // locals and stored once, so the parent's matrix is read without aliasing this one.
+  const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+  const Vector3 axes[3] = {rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z};
+  Matrix4 world;
+  if (parent_) {
+    const Matrix4& up = parent_->LocalToWorld();
+    for (int i = 0; i < 3; ++i) world[i] = up[0] * axes[i].x + up[1] * axes[i].y + up[2] * axes[i].z;
+    world[3] = up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3];
+  } else {
+    for (int i = 0; i < 3; ++i) world[i] = Vector4(axes[i], 0.0f);
+    world[3] = Vector4(localPosition_, 1.0f);
   }
-  return localToWorld_;
+  localToWorld_ = world;
+  matrixDirty_ = false;
 }
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
-
-Quaternion Transform::Rotation() const {
-  LocalToWorld();
-  return worldRotation_;
+// The product of unit quaternions stays unit to within rounding, and each is composed afresh from
+// normalised local rotations, so no error builds up over frames: no renormalisation is needed.
+void Transform::ComposeRotation() const {
+  worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  rotationDirty_ = false;
 }
+
+Matrix4 Transform::WorldToLocal() const { return glm::affineInverse(LocalToWorld()); }
 
 Vector3 Transform::LossyScale() const {
   return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
@@ -119,9 +119,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorld() * Vector4(p, 1.0f)); }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return Vector3(glm::inverse(LocalToWorld()) * Vector4(p, 1.0f));
-}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocal() * Vector4(p, 1.0f)); }
 
 void Transform::Translate(const Vector3& delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
@@ -150,12 +148,14 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
   if (SqrMagnitude(dir) > 1e-12f) SetRotation(LookRotation(dir, up));
 }
 
-// A transform is only ever clean after its parent (LocalToWorld asks the parent first), so a dirty
-// one has dirty descendants already and the walk stops there. Without that, a bone chain moved
-// joint by joint every frame re-walks its whole subtree once per joint.
+// Each cache is only ever clean after the parent's same cache (composing asks the parent first), so
+// a transform with both caches stale has stale descendants already and the walk stops there.
+// Without that, a bone chain moved joint by joint every frame re-walks its whole subtree once per
+// joint.
 void Transform::Invalidate() {
-  if (dirty_) return;
-  dirty_ = true;
+  if (matrixDirty_ && rotationDirty_) return;
+  matrixDirty_ = true;
+  rotationDirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
-// World values are derived from the parent chain and cached until something above changes.
+// World values are derived from the parent chain and cached until something above changes: the
+// matrix and the world rotation each have their own cache, so a reader of positions alone never
+// pays for composing rotations up the chain.
 #include <string_view>
 #include <vector>
 
@@ -40,8 +42,11 @@ class Transform {
   Vector3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
-  Vector3 Position() const;
-  Quaternion Rotation() const;
+  Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
+  Quaternion Rotation() const {
+    if (rotationDirty_) ComposeRotation();
+    return worldRotation_;
+  }
   Vector3 LossyScale() const;
   void SetPosition(const Vector3& v);
   void SetRotation(const Quaternion& q);
@@ -54,8 +59,11 @@ class Transform {
   Vector3 Up() const { return Rotation() * Vec3::Up; }
   void SetForward(const Vector3& forward) { SetRotation(LookRotation(forward)); }
 
-  const Matrix4& LocalToWorld() const;
-  Matrix4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  const Matrix4& LocalToWorld() const {
+    if (matrixDirty_) ComposeMatrix();
+    return localToWorld_;
+  }
+  Matrix4 WorldToLocal() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -69,6 +77,8 @@ class Transform {
  private:
   friend class World;
   void Invalidate();
+  void ComposeMatrix() const;
+  void ComposeRotation() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -78,7 +88,8 @@ class Transform {
   Vector3 localScale_{1.0f};
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool dirty_ = true;
+  mutable bool matrixDirty_ = true;
+  mutable bool rotationDirty_ = true;
 };
 
 }  // namespace Engine

@@ -206,6 +206,7 @@ void World::DestroyNow(GameObject& object) {
         Log::Error("[World::DestroyNow] destroy callbacks keep adding children to '" + object.Name() + "'");
         std::erase(parent->children_, &go->transform());
         go->transform().parent_ = nullptr;
+        go->transform().Invalidate();  // its cached world pose was its old parent's
         continue;
       }
       dying.insert(go);

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace Engine::Render {
@@ -26,6 +27,8 @@ void Remove(std::vector<T*>& list, T* item) {
   list.pop_back();
 }
 }  // namespace
+
+bool MeshRenderer::IsVisible() const { return drawnFrame_ >= Time::FrameCount() - 1; }
 
 void MeshRenderer::OnEnable() { registry->renderers.push_back(this); }
 void MeshRenderer::OnDisable() { Remove(registry->renderers, this); }
@@ -71,13 +74,14 @@ void SceneCollector::Fill(const Camera& camera, SceneList& list) {
   // Only what the camera can see is drawn: with many bodies of many parts in a battle, most parts
   // are behind the player or beside the view.
   const Frustum frustum(ViewProjection(camera.Params(), registry->screen.Aspect()));
-  for (const MeshRenderer* r : registry->renderers) {
+  for (MeshRenderer* r : registry->renderers) {
     if (!r->mesh) continue;
     const int layer = r->gameObject().Layer();
     if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
     const glm::mat4& world = r->transform().LocalToWorld();
     if (!frustum.MayShow(r->mesh->BoundsMin(), r->mesh->BoundsMax(), world)) continue;
     list.Add(r->mesh.get(), r->material, world);
+    r->drawnFrame_ = Time::FrameCount();
   }
 }
 

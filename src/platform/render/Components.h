@@ -3,6 +3,7 @@
 // object's transform, a Camera looks from its object's transform. SceneCollector turns the
 // enabled ones into the renderer's frame, so the renderer itself never sees game objects.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -19,8 +20,16 @@ class MeshRenderer : public Component {
   MeshPtr mesh;
   Material material;
 
+  // Whether a camera drew it in this frame or the one before. The scene collector marks what it
+  // draws, so in a run that draws nothing (headless) nothing is visible.
+  bool IsVisible() const;
+
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class SceneCollector;
+  std::int64_t drawnFrame_ = std::numeric_limits<std::int64_t>::min();
 };
 
 // The lighting and sky of the scene being shown; the renderer reads the first one it finds.

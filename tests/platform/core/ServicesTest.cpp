@@ -1,6 +1,8 @@
 // Resources, tweens, the in-memory preference store, the offline room, transforms.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/AssetOrDefaults.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -308,37 +310,83 @@ TEST_F(ServicesTest, TransformHierarchyComposesAndKeepsWorldPoseOnReparent) {
   EXPECT_NEAR(EulerAngles(Euler(-10, 30, 0)).x, 350, 1e-3);
 }
 
-// World poses are cached per transform; whatever order moves, re-parenting and reads come in, a
-// read must match the pose composed afresh from the local values up the chain.
+// World matrices and world rotations are cached per transform, each on its own; whatever order
+// moves, turns, scalings, re-parenting and reads come in (a position read alone leaves the rotation
+// stale, and the other way round), a read must match the pose composed afresh from the local values
+// up the chain.
 TEST_F(ServicesTest, CachedWorldPosesFollowEveryMoveInAnyOrderOfReads) {
   std::vector<Transform*> nodes;
   for (const char* name : {"root", "hip", "knee", "foot", "hand"}) nodes.push_back(&GameObject::Create(name).transform());
   for (std::size_t i = 1; i < 4; ++i) nodes[i]->SetParent(nodes[i - 1], false);
   nodes[4]->SetParent(nodes[1], false);
-  auto composed = [](const Transform& t) {
-    Vector3 p = t.LocalPosition();
-    for (const Transform* up = t.Parent(); up; up = up->Parent()) p = up->LocalPosition() + up->LocalRotation() * p;
-    return p;
+  auto composedMatrix = [](const Transform& t) {
+    Matrix4 m(1.0f);
+    for (const Transform* up = &t; up; up = up->Parent()) {
+      m = glm::translate(Matrix4(1.0f), up->LocalPosition()) * glm::mat4_cast(up->LocalRotation()) *
+          glm::scale(Matrix4(1.0f), up->LocalScale()) * m;
+    }
+    return m;
+  };
+  auto composedRotation = [](const Transform& t) {
+    Quaternion q = t.LocalRotation();
+    for (const Transform* up = t.Parent(); up; up = up->Parent()) q = up->LocalRotation() * q;
+    return q;
   };
   std::uint32_t state = 12345;
   auto next = [&](std::uint32_t range) {
     state = state * 1664525u + 1013904223u;
     return (state >> 8) % range;
   };
-  for (int step = 0; step < 400; ++step) {
+  auto expectNear = [](Vector3 cached, Vector3 fresh, int step) {
+    ASSERT_LT(glm::distance(cached, fresh), 1e-3f) << "step " << step;
+  };
+  const Vector3 probe{0.3f, -0.7f, 1.1f};
+  for (int step = 0; step < 800; ++step) {
     Transform& node = *nodes[next(5)];
-    switch (next(4)) {
+    SCOPED_TRACE(node.gameObject().Name());
+    switch (next(6)) {
       case 0: node.SetLocalPosition({static_cast<float>(next(7)), static_cast<float>(next(5)), 1.0f}); break;
-      case 1: node.SetLocalRotation(Euler(0.0f, static_cast<float>(next(360)), 0.0f)); break;
+      case 1: {
+        const Vector3 axis{static_cast<float>(next(3)), 1.0f, static_cast<float>(next(3)) - 1.0f};
+        node.SetLocalRotation(AngleAxis(static_cast<float>(next(360)), axis));
+        break;
+      }
       case 2: node.SetParent(next(4) == 0 ? nullptr : nodes[next(5)], next(2) == 0); break;  // cycles are refused
+      case 3: node.SetLocalScale({0.5f + static_cast<float>(next(4)) * 0.5f, 1.0f, 0.5f + static_cast<float>(next(3))}); break;
+      case 4: expectNear(node.Position(), Vector3(composedMatrix(node)[3]), step); break;
       default: {
-        const Vector3 cached = node.Position(), fresh = composed(node);
-        ASSERT_NEAR(cached.x, fresh.x, 1e-3f) << "step " << step << " " << node.gameObject().Name();
-        ASSERT_NEAR(cached.y, fresh.y, 1e-3f) << "step " << step;
-        ASSERT_NEAR(cached.z, fresh.z, 1e-3f) << "step " << step;
+        const Quaternion cached = node.Rotation(), fresh = composedRotation(node);
+        ASSERT_GT(std::abs(glm::dot(cached, fresh)), 1.0f - 1e-5f) << "step " << step;
+        expectNear(node.TransformPoint(probe), Vector3(composedMatrix(node) * Vector4(probe, 1.0f)), step);
+        expectNear(node.InverseTransformPoint(node.TransformPoint(probe)), probe, step);
       }
     }
   }
+}
+
+TEST_F(ServicesTest, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
+  GameObject& a = GameObject::Create("a");
+  GameObject& b = GameObject::Create("b");
+  GameObject& child = GameObject::Create("child");
+  a.transform().SetPositionAndRotation({1, 2, 3}, Euler(0, 90, 0));
+  a.transform().SetLocalScale({2, 2, 2});
+  b.transform().SetPositionAndRotation({-4, 0, 0}, Euler(30, 0, 0));
+  child.transform().SetParent(&a.transform(), false);
+  child.transform().SetLocalPosition({1, 0, 0});
+  const Vector3 before = child.transform().Position();  // cached under a
+  const Quaternion turnBefore = child.transform().Rotation();
+  EXPECT_LT(glm::distance(before, Vector3(1, 2, 1)), 1e-4f) << "a's +X is the world's -Z, twice as long";
+
+  child.transform().SetParent(&b.transform(), true);
+  EXPECT_LT(glm::distance(child.transform().Position(), before), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(child.transform().Rotation(), turnBefore)), 1.0f - 1e-5f);
+  EXPECT_NEAR(child.transform().LossyScale().x, 2.0f, 1e-4f);
+
+  child.transform().SetParent(&a.transform(), false);
+  const Vector3 local = child.transform().LocalPosition();
+  EXPECT_LT(glm::distance(child.transform().Position(), a.transform().TransformPoint(local)), 1e-4f);
+  a.transform().SetPosition({0, 0, 0});  // after the child's world pose was read
+  EXPECT_LT(glm::distance(child.transform().Position(), a.transform().TransformPoint(local)), 1e-4f);
 }
 
 }  // namespace
