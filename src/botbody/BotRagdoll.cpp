@@ -31,24 +31,10 @@ void BotRagdoll::TrackVelocity(float dt) {
 }
 
 void BotRagdoll::WatchTheFall(float dt) {
-  fallingFor_ += dt;
-  restingFor_ = fallingFor_ >= kShortestFall && AllLimbsAtRest() ? restingFor_ + dt : 0.0f;
-  if (restingFor_ < kSettleSeconds && fallingFor_ < kLongestFall) return;
+  if (!settling_.Advance(limbs, dt)) return;
   FreezeRagdoll(limbs);
   frozen_ = true;
   SetEnabled(false);
-}
-
-bool BotRagdoll::AllLimbsAtRest() const {
-  for (const auto& limb : limbs) {
-    const Engine::Rigidbody* body = limb.Get();
-    if (!body || body->IsSleeping()) continue;
-    if (Engine::SqrMagnitude(body->Velocity()) > kRestingSpeed * kRestingSpeed ||
-        Engine::SqrMagnitude(body->AngularVelocity()) > kRestingSpin * kRestingSpin) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void BotRagdoll::Fall(std::string_view weaponName, Engine::Vector3 from) {
@@ -73,7 +59,6 @@ void BotRagdoll::StandUp(Engine::GameObject& body) {
   frozen_ = false;
   velocity_ = Engine::Vector3(0.0f);
   hasLastPosition_ = false;
-  fallingFor_ = 0.0f;
-  restingFor_ = 0.0f;
+  settling_.Reset();
   SetEnabled(true);
 }

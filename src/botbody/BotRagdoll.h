@@ -2,12 +2,13 @@
 // A dead bot's fall: the body's boxes stop following the animation and become a ragdoll of jointed
 // rigid bodies that drops onto the map and settles there, carrying the held weapon with the torso.
 // It starts with the bot's last velocity; a kill by a blast (a grenade or a launcher round) also
-// throws every limb away from the burst. Once every limb has come to rest (or the fall has gone on
-// for kLongestFall), the body is frozen where it lies: it keeps its pose and its colliders but
-// leaves the simulation, so a field of dead bodies costs the physics nothing.
+// throws every limb away from the burst. Once it has settled (RagdollSettling: every limb at rest,
+// or the fall has gone on for kLongestFall), the body is frozen where it lies: it keeps its pose and
+// its colliders but leaves the simulation, so a field of dead bodies costs the physics nothing.
 #include <string_view>
 #include <vector>
 
+#include "damage/RagdollSettling.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -18,15 +19,8 @@ class Rigidbody;
 
 class BotRagdoll : public Engine::Component {
  public:
-  // A limb slower than this, in metres and radians per second, is at rest.
-  static constexpr float kRestingSpeed = 0.5f;
-  static constexpr float kRestingSpin = 4.0f;
-  // Every limb at rest this long: the body has settled.
-  static constexpr float kSettleSeconds = 0.15f;
-  // Rest is not looked for this early in the fall: a body killed standing still starts at rest.
-  static constexpr float kShortestFall = 0.5f;
-  // Seconds after which a body still rocking or sliding is frozen all the same.
-  static constexpr float kLongestFall = 2.0f;
+  // How long a body falls unfrozen at most.
+  static constexpr float kLongestFall = RagdollSettling::kLongestFall;
 
   // Set by the bot builder.
   std::vector<Engine::Ref<Engine::Rigidbody>> limbs;
@@ -49,13 +43,11 @@ class BotRagdoll : public Engine::Component {
  private:
   void TrackVelocity(float dt);
   void WatchTheFall(float dt);
-  bool AllLimbsAtRest() const;
 
   bool fallen_ = false;
   bool frozen_ = false;
   Engine::Vector3 lastPosition_{0.0f};
   Engine::Vector3 velocity_{0.0f};
   bool hasLastPosition_ = false;
-  float fallingFor_ = 0.0f;
-  float restingFor_ = 0.0f;
+  RagdollSettling settling_;
 };

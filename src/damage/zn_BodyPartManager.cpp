@@ -46,6 +46,10 @@ void zn_BodyPartManager::Start() {
 }
 
 void zn_BodyPartManager::Update() {
+  if (ragdolled_ && !frozen_ && settling_.Advance(rigidBodys, Engine::Time::DeltaTime())) {
+    FreezeRagdoll(rigidBodys);
+    frozen_ = true;
+  }
   if (respawnAt_ < 0.0) return;
   if (MatchFinishing()) {
     StandDown();

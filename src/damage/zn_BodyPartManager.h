@@ -1,11 +1,12 @@
 #pragma once
 // The player's body: its hit boxes (one per bone collider, multiplier 10 on the head), its
-// physics bodies (kinematic while the body is animated, simulated as a ragdoll after death) and
-// the respawn countdown that runs on the dead body.
+// physics bodies (kinematic while the body is animated, simulated as a ragdoll after death until
+// it settles, then frozen where it lies) and the respawn countdown that runs on the dead body.
 #include <array>
 #include <string_view>
 #include <vector>
 
+#include "damage/RagdollSettling.h"
 #include "damage/zn_BodyPart.h"
 #include "match/MatchTypes.h"
 #include "platform/core/Component.h"
@@ -80,6 +81,9 @@ class zn_BodyPartManager : public Engine::Component {
   void RemoveDeadBody();
 
   bool ragdolled_ = false;
+  // The dead body lies frozen once it settled, as a dead bot's does, until it goes at the respawn.
+  RagdollSettling settling_;
+  bool frozen_ = false;
   double respawnAt_ = -1.0;  // game time of the respawn request while the countdown runs
   bool respawnFadeShown_ = false;
   Engine::Subscription waitingForSpawn_;

@@ -3,6 +3,8 @@
 // respawn at the round's end).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "damage/HumanoidBody.h"
 #include "damage/PlayerFixture.h"
 #include "match/PropertiesKeys.h"
@@ -71,9 +73,11 @@ TEST_F(PlayerDeathTest, DeathIsReportedAndTheBodyBecomesARagdollOnTheFloor) {
   for (const auto& body : Body().rigidBodys) EXPECT_FALSE(body->IsKinematic());
 
   Seconds(3.0f);
-  // Every limb lies on the floor, at rest, still joined to the torso.
+  // Every limb lies on the floor, at rest, still joined to the torso, and has left the simulation
+  // in that pose.
   const Vector3 torso = Bone(HumanBodyBones::Spine)->transform().Position();
   EXPECT_LT(torso.y, 0.4f);
+  std::vector<Vector3> pose;
   for (const auto& body : Body().rigidBodys) {
     SCOPED_TRACE(body->gameObject().Name());
     const Vector3 p = body->transform().Position();
@@ -81,7 +85,11 @@ TEST_F(PlayerDeathTest, DeathIsReportedAndTheBodyBecomesARagdollOnTheFloor) {
     EXPECT_LT(p.y, 0.5f);
     EXPECT_LT(glm::length(body->Velocity()), 0.3f);
     EXPECT_LT(glm::distance(p, torso), 1.2f);
+    EXPECT_FALSE(body->IsActiveAndEnabled());
+    pose.push_back(p);
   }
+  Seconds(0.5f);
+  for (std::size_t i = 0; i < pose.size(); ++i) EXPECT_EQ(Body().rigidBodys[i]->transform().Position(), pose[i]);
 }
 
 TEST_F(PlayerDeathTest, AnExplosionThrowsTheLimbsApart) {

@@ -91,6 +91,28 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
   return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
+// Bullet runs a pair's narrow phase whenever the broadphase keeps the pair, and the broadphase keeps
+// it while the bodies' stretched bounds overlap (a falling limb's reach half a limb ahead of its
+// motion), so most pairs of a ragdoll's limbs and of the limbs and the map are tested while far
+// apart. The bounds a body was last given (its shape's, grown by Bullet's contact margin and, when
+// it sweeps, by its motion in the step) decide it: when they do not overlap no contact can be made
+// or kept, so the pair only drops the contact points it may still hold.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy& a = *pair.m_pProxy0;
+  const btBroadphaseProxy& b = *pair.m_pProxy1;
+  if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!pair.m_algorithm) return;
+  static btManifoldArray manifolds;  // keeps its storage from call to call
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) {
+    if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -121,6 +143,11 @@ PhysicsWorld::Impl::Impl(CollisionMatrix m) : matrix(m) {
   // Bullet's deferred search (the whole moving set against everything, once per step) costs more
   // where, as in a match, every living bot's hit boxes move every step but rarely outgrow them.
   broadphase.m_prediction = 1.0f;
+  dispatcher.setNearCallback(&NearCallback);
+  // The simulated bodies are ragdolls and thrown projectiles; a ragdoll's limbs hold together and
+  // come to rest as well with half of Bullet's ten solver passes, and the solver is most of a
+  // falling body's step.
+  world.getSolverInfo().m_numIterations = kSolverIterations;
   events.reserve(64);
   pairs.reserve(256);
   previousPairs.reserve(256);
@@ -484,6 +511,10 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
   if (slot->enabled) impl_->Withdraw(*slot);
   slot->type = type;
   impl_->ApplyKind(*slot);
+  if (type == BodyType::Static) {  // a frozen ragdoll's limb keeps no speed it had when it stopped
+    slot->body->setLinearVelocity(btVector3(0, 0, 0));
+    slot->body->setAngularVelocity(btVector3(0, 0, 0));
+  }
   slot->body->setInterpolationWorldTransform(slot->body->getWorldTransform());
   if (slot->enabled) impl_->Insert(*slot);
   impl_->SyncJointsOf(*slot);

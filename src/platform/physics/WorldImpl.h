@@ -54,6 +54,8 @@ class PairFilter : public btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Impl {
+  static constexpr int kSolverIterations = 5;
+
   explicit Impl(CollisionMatrix m);
   ~Impl();
 
