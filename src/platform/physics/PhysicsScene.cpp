@@ -81,6 +81,7 @@ void PhysicsScene::SyncToWorld() {
   waiting_.clear();
   unpushedLayers_ = 0;
   lastRoot_ = nullptr;  // transforms moved since the last step
+  nearestRoot_ = nullptr;
   const std::uint32_t acting = world_.ActingLayers();
   for (Collider* c : fixed_) {
     const int layer = world_.GetLayer(c->Body());
@@ -107,22 +108,31 @@ bool PhysicsScene::StepMayReach(const Collider& c, int layer, std::uint32_t acti
   if (!meets) return false;
   const Transform& root = c.transform().Root();
   if (c.reachRoot_ != &root) return true;
-  auto known = std::find_if(movers_.begin(), movers_.end(), [meets](const Movers& m) { return m.layers == meets; });
+  // A bot's limbs come in a row and share their root: the nearest mover is found once for them.
+  if (&root != nearestRoot_ || meets != nearestLayers_) {
+    nearestRoot_ = &root;
+    nearestLayers_ = meets;
+    nearestMoverSq_ = NearestMoverSq(meets, RootPosition(root));
+  }
+  const float reach = c.reach_ + kReachMargin;
+  return nearestMoverSq_ <= reach * reach;
+}
+
+float PhysicsScene::NearestMoverSq(std::uint32_t layers, Vector3 centre) {
+  auto known = std::find_if(movers_.begin(), movers_.end(), [layers](const Movers& m) { return m.layers == layers; });
   if (known == movers_.end()) {
     Movers& m = movers_.emplace_back();
-    m.layers = meets;
-    m.count = world_.ActingBounds(meets, m.bounds);
+    m.layers = layers;
+    m.count = world_.ActingBounds(layers, m.bounds);
     known = movers_.end() - 1;
   }
-  if (known->count > kMaxMovers) return true;
-  const Vector3 centre = RootPosition(root);
-  const float reach = c.reach_ + kReachMargin;
+  if (known->count > kMaxMovers) return 0.0f;
+  float nearestSq = std::numeric_limits<float>::infinity();
   for (int i = 0; i < known->count; ++i) {
     const Physics::Bounds& b = known->bounds[static_cast<std::size_t>(i)];
-    const Vector3 nearest = glm::clamp(centre, b.min, b.max);
-    if (SqrMagnitude(nearest - centre) <= reach * reach) return true;
+    nearestSq = std::min(nearestSq, SqrMagnitude(glm::clamp(centre, b.min, b.max) - centre));
   }
-  return false;
+  return nearestSq;
 }
 
 void PhysicsScene::BeforeQuery(std::uint32_t layerMask, const Physics::QueryRegion& region) {

@@ -47,6 +47,9 @@ class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHoo
   void Push(Collider& collider);
   // Whether a body acting in the next step may come within the collider's reach.
   bool StepMayReach(const Collider& collider, int layer, std::uint32_t actingLayers);
+  // The squared distance from `centre` to the nearest body acting in the step on `layers` (0 when
+  // there are too many to check).
+  float NearestMoverSq(std::uint32_t layers, Vector3 centre);
   // The position of the root of the collider's hierarchy, kept while the colliders asked about in
   // a row share it (a bot's limbs).
   const Vector3& RootPosition(const Transform& root);
@@ -79,6 +82,10 @@ class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHoo
     std::array<Physics::Bounds, kMaxMovers> bounds;
   };
   std::vector<Movers> movers_;
+  // The last answer of NearestMoverSq, for the root it was asked for.
+  const Transform* nearestRoot_ = nullptr;
+  std::uint32_t nearestLayers_ = 0;
+  float nearestMoverSq_ = 0.0f;
   std::vector<Physics::ContactEvent> events_;
   std::vector<Component*> receivers_;
   PhysicsScene* previous_;
