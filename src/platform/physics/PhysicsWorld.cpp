@@ -144,6 +144,8 @@ PhysicsWorld::Impl::Impl(CollisionMatrix m) : matrix(m) {
   // where, as in a match, every living bot's hit boxes move every step but rarely outgrow them.
   broadphase.m_prediction = 1.0f;
   dispatcher.setNearCallback(&NearCallback);
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBoxTests.sphereBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphereBoxTests.boxSphere);
   // The simulated bodies are ragdolls and thrown projectiles; a ragdoll's limbs hold together and
   // come to rest as well with half of Bullet's ten solver passes, and the solver is most of a
   // falling body's step.

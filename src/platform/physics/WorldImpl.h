@@ -1,5 +1,6 @@
 #pragma once
 // Private to this folder: the Bullet objects behind PhysicsWorld and the conversions to them.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -133,8 +134,18 @@ struct PhysicsWorld::Impl {
     return info;
   }
 
+  // A thrown ball meets the map's boxes (and frozen limbs) through Bullet's own sphere-box test,
+  // which its default configuration leaves out for Bullet's general convex one, several times as
+  // dear. Declared before the dispatcher that uses them.
+  struct SphereBoxTests {
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    SphereBoxTests() { boxSphere.m_swapped = true; }
+  };
+
   CollisionMatrix matrix;
   btDefaultCollisionConfiguration config{PoolSizes()};
+  SphereBoxTests sphereBoxTests;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
