@@ -34,5 +34,7 @@ Engine::Quaternion PointBone(Engine::Vector3 direction, Engine::Vector3 front) {
   const Engine::Vector3 up = -glm::normalize(direction);
   Engine::Vector3 forward = front - up * glm::dot(front, up);
   forward = glm::dot(forward, forward) > 1e-8f ? glm::normalize(forward) : AnyPerpendicular(up);
-  return Engine::LookRotation(forward, up);
+  // Up and forward are unit and at right angles, so with their cross product they are the bone's
+  // axes as they stand: no look rotation needs to square them up again.
+  return glm::quat_cast(glm::mat3(glm::cross(up, forward), up, forward));
 }

@@ -50,8 +50,7 @@ Engine::Vector3 PrimitiveRig::OnTorso(Engine::Vector3 restPoint, const RigGoals&
 
 void PrimitiveRig::Place(const Bone& bone, Engine::Vector3 pivot, Engine::Quaternion rotation) {
   if (Engine::GameObject* object = bone.object.Get()) {
-    object->transform().SetLocalPosition(pivot + rotation * (bone.center - bone.pivot));
-    object->transform().SetLocalRotation(rotation);
+    object->transform().SetLocalPositionAndRotation(pivot + rotation * (bone.center - bone.pivot), rotation);
   }
 }
 

@@ -26,7 +26,18 @@ constexpr float kHitDegrees = 12.0f;      // the torso's rock at a hit
 
 float Deg(float radians) { return radians * Engine::Rad2Deg; }
 
-Quaternion YawPitch(float yaw, float pitch) { return Engine::Euler(-pitch, yaw, 0.0f); }
+// Euler(-pitch, yaw, 0) without the roll's turn about nothing.
+Quaternion YawPitch(float yaw, float pitch) {
+  return glm::angleAxis(yaw * Engine::Deg2Rad, Engine::Vec3::Up) * glm::angleAxis(-pitch * Engine::Deg2Rad, Engine::Vec3::Right);
+}
+Quaternion Pitch(float degrees) { return glm::angleAxis(degrees * Engine::Deg2Rad, Engine::Vec3::Right); }
+
+// The weapon's pose against the line of sight in each upper state, and while a grenade is thrown
+// (the weapon hangs in the left hand).
+const Quaternion kIdlePose = Engine::Euler(25.0f, -8.0f, 0.0f);
+const Quaternion kReloadPose = Engine::Euler(22.0f, -10.0f, 35.0f);
+const Quaternion kHoldPointPose = Engine::Euler(40.0f, -30.0f, 0.0f);
+const Quaternion kThrowPose = Engine::Euler(50.0f, 0.0f, 0.0f);
 
 }  // namespace
 
@@ -105,12 +116,12 @@ zn_AIAnimation::LookAngles zn_AIAnimation::LookAtAngles() const {
 }
 
 Quaternion zn_AIAnimation::UpperStateOffset() const {
-  if (throwTime_ >= 0.0f) return Engine::Euler(50.0f, 0.0f, 0.0f);  // the weapon hangs in the left hand
+  if (throwTime_ >= 0.0f) return kThrowPose;
   switch (upper_) {
-    case UpperState::Idle: return Engine::Euler(25.0f, -8.0f, 0.0f);
+    case UpperState::Idle: return kIdlePose;
     case UpperState::Fire: return Engine::Identity();
-    case UpperState::Reload: return Engine::Euler(22.0f, -10.0f, 35.0f);
-    case UpperState::HoldPoint: return Engine::Euler(40.0f, -30.0f, 0.0f);
+    case UpperState::Reload: return kReloadPose;
+    case UpperState::HoldPoint: return kHoldPointPose;
   }
   return Engine::Identity();
 }
@@ -119,10 +130,9 @@ void zn_AIAnimation::PlaceWeapon(const LookAngles& look, const RigGoals& goals, 
   Engine::GameObject* container = weaponContainer.Get();
   if (!container) return;
   weaponOffset_ = Engine::Slerp(weaponOffset_, UpperStateOffset(), dt * kPoseEase);
-  const Quaternion aim = YawPitch(look.yaw, look.pitch) * weaponOffset_ * Engine::Euler(-kKickDegrees * kick_, 0.0f, 0.0f);
+  const Quaternion aim = YawPitch(look.yaw, look.pitch) * weaponOffset_ * Pitch(-kKickDegrees * kick_);
   const Vector3 anchor = bones_.OnTorso(kWeaponAnchor, goals);
-  container->transform().SetLocalPosition(anchor + aim * Vector3(0.0f, 0.0f, -kKickBack * kick_));
-  container->transform().SetLocalRotation(aim);
+  container->transform().SetLocalPositionAndRotation(anchor + aim * Vector3(0.0f, 0.0f, -kKickBack * kick_), aim);
 }
 
 Vector3 zn_AIAnimation::FreeHand(int side, const RigGoals& goals) const {
@@ -167,9 +177,9 @@ bool zn_AIAnimation::Seen() const {
 // Unseen bodies take their turns on different frames (by instance), so that a crowd of them costs
 // the same every frame.
 bool zn_AIAnimation::PoseDue() {
-  if (cullingMode == CullingMode::AlwaysAnimate || Seen()) return true;
+  if (cullingMode == CullingMode::AlwaysAnimate) return true;
   const std::uint64_t turn = static_cast<std::uint64_t>(Engine::Time::FrameCount()) + gameObject().InstanceId();
-  return turn % kUnseenPoseInterval == 0;
+  return turn % kUnseenPoseInterval == 0 || Seen();
 }
 
 void zn_AIAnimation::LateUpdate() {
@@ -202,7 +212,7 @@ void zn_AIAnimation::Pose() {
   goals.hipDrop = gait_.HipDrop(bones_.LegLength());
   const float lean = std::min(kMaxLean, gait_.Speed() * kLeanPerSpeed);
   const float rock = hitTime_ >= 0.0f ? -hitSign_ * kHitDegrees * (1.0f - hitTime_ / kHitSeconds) : 0.0f;
-  goals.torso = YawPitch(look.yaw * lookBody_, look.pitch * lookBody_) * Engine::Euler(lean + rock, 0.0f, 0.0f);
+  goals.torso = YawPitch(look.yaw * lookBody_, look.pitch * lookBody_) * Pitch(lean + rock);
   goals.head = glm::inverse(goals.torso) * YawPitch(look.yaw * lookHead_, look.pitch * lookHead_);
   PlaceWeapon(look, goals, dt);
   if (ik) ik->OnAnimatorIK(*this, HandsLayer);

@@ -66,6 +66,11 @@ void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
   Invalidate();
 }
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  localPosition_ = position;
+  localRotation_ = glm::normalize(rotation);
+  Invalidate();
+}
 void Transform::SetLocalScale(const Vector3& v) {
   localScale_ = v;
   Invalidate();

@@ -39,6 +39,7 @@ class Transform {
   void SetLocalPosition(const Vector3& v);
   void SetLocalRotation(const Quaternion& q);
   void SetLocalScale(const Vector3& v);
+  void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
   Vector3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
