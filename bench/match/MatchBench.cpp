@@ -66,7 +66,12 @@ void PeakMemoryOfAHeadlessBattle(benchmark::State& state) {
 }
 BENCHMARK(PeakMemoryOfAHeadlessBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One iteration is one simulated second (60 frames) of a free-for-all: the player and nine bots.
+// One iteration is one simulated second (60 frames) of a match: the player and nine bots. The count
+// is fixed and inside the shortest round (a team fight reaches its score in about two minutes): left
+// to itself the benchmark would run on past the round's end, into frames with no match in them, and
+// report those.
+constexpr int kMeasuredSeconds = 40;
+
 void SimulatedSecondOfATenParticipantMatch(benchmark::State& state) {
   HeadlessBattle game;
   game.Enter(static_cast<GameMode>(state.range(0)));
@@ -75,6 +80,7 @@ void SimulatedSecondOfATenParticipantMatch(benchmark::State& state) {
   for (auto _ : state) {
     for (int frame = 0; frame < kFramesPerSecond; ++frame) game.Frame();
   }
+  if (HeadlessBattle::RoundOver()) state.SkipWithError("the round ended before the measured seconds did");
   state.counters["sim s per CPU s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allocs per sim s"] =
       benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
@@ -86,6 +92,7 @@ void SimulatedSecondOfATenParticipantMatch(benchmark::State& state) {
 BENCHMARK(SimulatedSecondOfATenParticipantMatch)
     ->Arg(static_cast<int>(GameMode::FFA))
     ->Arg(static_cast<int>(GameMode::TDM))
+    ->Iterations(kMeasuredSeconds)
     ->Unit(benchmark::kMillisecond);
 
 // The steady match: allocations per simulated second once the first minute is played (every bot has
