@@ -138,6 +138,15 @@ float PhysicsScene::NearestMoverSq(std::uint32_t layers, Vector3 centre) {
 void PhysicsScene::BeforeQuery(std::uint32_t layerMask, const Physics::QueryRegion& region) {
   const std::uint32_t due = layerMask & unpushedLayers_;
   if (!due) return;
+  // Every query scans the waiting colliders. In a crowd far beyond a match's (thousands of limbs)
+  // that would make a step cost queries times limbs; there the first query of a step pushes them
+  // all, so a step stays linear in the crowd, as pushing every collider in the step itself was.
+  if (waiting_.size() > kMostWaitingScanned) {
+    for (const Waiting& w : waiting_) Push(*w.collider);
+    waiting_.clear();
+    unpushedLayers_ = 0;
+    return;
+  }
   // Transforms may have moved since the last query (a frame between two steps).
   lastRoot_ = nullptr;
   for (std::size_t i = 0; i < waiting_.size();) {

@@ -71,6 +71,9 @@ class PhysicsScene : public FrameSystem, private Physics::PhysicsWorld::QueryHoo
   };
   std::vector<Waiting> waiting_;
   std::uint32_t unpushedLayers_ = 0;
+  // Past this many waiting colliders a query pushes them all instead of scanning them (a match's
+  // ten bodies wait with about 120).
+  static constexpr std::size_t kMostWaitingScanned = 512;
   const Transform* lastRoot_ = nullptr;
   Vector3 lastRootPosition_{0.0f};
   // The acting bodies that fixed colliders on some layers may meet in this step; past

@@ -3,6 +3,8 @@
 // be where the object is.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/physics/Components.h"
@@ -87,6 +89,22 @@ TEST(PhysicsLazyPush, QueriesFindFixedCollidersWhereTheirObjectsAreNow) {
   bot.root->transform().SetPosition({0, 0, 30});
   s.loop.Step(0.02f);
   EXPECT_EQ(HitAlong({0, 1, 0}, {0, 0, 1}, 40.0f), limb);
+}
+
+// A crowd with more waiting limbs than a query scans: the first query pushes them all, and every
+// later query of the step still finds each body where it is now.
+TEST(PhysicsLazyPush, ACrowdIsFoundWhereItIsNow) {
+  Scene s;
+  constexpr int kBots = 600;
+  std::vector<Scene::Bot> crowd;
+  for (int i = 0; i < kBots; ++i) crowd.push_back(s.AddBot({2.0f * i, 0, 0}));
+  s.loop.Step(0.02f);
+  for (int i = 0; i < kBots; ++i) crowd[i].root->transform().SetPosition({2.0f * i, 0, 30});
+  s.loop.Step(0.02f);
+  for (int i = 0; i < kBots; i += 37) {
+    EXPECT_EQ(HitAlong({2.0f * i, 1, 25}, {0, 0, 1}), crowd[i].limb->GetComponent<Collider>()) << "bot " << i;
+    EXPECT_EQ(HitAlong({2.0f * i, 1, -5}, {0, 0, 1}, 10.0f), nullptr) << "old place of bot " << i;
+  }
 }
 
 TEST(PhysicsLazyPush, ProjectilesMeetFixedCollidersThatMovedUnderThem) {
