@@ -105,7 +105,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     return;
   }
   if (!pair.m_algorithm) return;
-  static btManifoldArray manifolds;  // keeps its storage from call to call
+  thread_local btManifoldArray manifolds;  // keeps its storage from call to call; one per stepping thread
   manifolds.resize(0);
   pair.m_algorithm->getAllContactManifolds(manifolds);
   for (int i = 0; i < manifolds.size(); ++i) {
